@@ -1,0 +1,147 @@
+#include "main.h"
+
+#include <array>
+#include <cstddef>
+
+#include "kit/application.h"
+#include "kit/extended_percent.h"
+#include "kit/in_out_error.h"
+
+using namespace kit;
+
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+constexpr int kEnlargedHeight = 353;
+constexpr std::size_t kBlockSize = 1024;
+
+}  // namespace
+
+std::string TFormMain::FullPath(const std::string& name) const {
+  return DirectoryListBox->Directory() + Application->FileSystem().PathDelimiter() + name;
+}
+
+void TFormMain::Warn(const std::string& text) {
+  MessageText = text;
+  Application->ShowMessageBox(
+      {.owner = this, .text = MessageText, .caption = "Warning", .icon = MessageIcon::Exclamation});
+}
+
+ByteCount TFormMain::GetFileLength(const std::string& FileName) {
+  try {
+    SourceFile.Assign(FileName);
+    SourceFile.OpenForReading();
+    const ByteCount size = SourceFile.Size();
+    SourceFile.Close();
+    return size;
+  } catch (...) {
+    SourceFile.Release();
+    Warn("This file (" + FileName + ") can't open...");
+    return 0;
+  }
+}
+
+ByteCount TFormMain::GetFilesLength() {
+  ByteCount total = 0;
+  const int count = FileListBox->Count();
+  for (int index = 0; index < count && index < FileListBox->Count(); ++index) {
+    if (FileListBox->Selected(index)) total += GetFileLength(FullPath(FileListBox->Items()[index]));
+  }
+  return total;
+}
+
+void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
+  LabelSelAmount->SetCaption("Seleted " + std::to_string(GetFilesLength()) + " bytes");
+  BitBtnJoin->SetEnabled(GetFilesLength() > 0);
+}
+
+// Whether a path names the very file of a selected source, by any name.
+bool TFormMain::NamesSelectedSource(const std::string& path) const {
+  FileSystem& system = Application->FileSystem();
+  const auto target = system.Identify(path);
+  if (!target) return false;
+  for (int index = 0; index < FileListBox->Count(); ++index) {
+    if (FileListBox->Selected(index) &&
+        system.Identify(FullPath(FileListBox->Items()[index])) == target) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TFormMain::CreateFile(const std::string& FileName) {
+  try {
+    // Creating would empty that source before it is read.
+    if (NamesSelectedSource(FileName)) throw EInOutError("File is a selected source", 0);
+    TargetFile.Assign(FileName);
+    TargetFile.Create();
+    return true;
+  } catch (...) {
+    TargetFile.Release();
+    Warn("This file (" + FileName + ") can't create...");
+    return false;
+  }
+}
+
+void TFormMain::Plyweld(const std::string& FileName) {
+  try {
+    SourceFile.Assign(FileName);
+    SourceFile.OpenForReading();
+    LabelJoining->SetCaption("Joining file " + FileName);
+    FileJoined = 0;
+    FileLength = SourceFile.Size();
+    if (FileLength > 0) {
+      std::array<std::byte, kBlockSize> buffer;
+      std::size_t read = 0;
+      do {
+        read = SourceFile.Read(buffer);
+        if (read > 0) TargetFile.Write({buffer.data(), read});
+        FilesJoined += static_cast<ByteCount>(read);
+        FileJoined += static_cast<ByteCount>(read);
+        ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));
+        ProgressBarJoined->SetPosition(ExtendedPercent(FilesJoined, FilesLength));
+        Application->ProcessMessages();
+      } while (read != 0 && !Stopped);
+    }
+    SourceFile.Close();
+  } catch (...) {
+    SourceFile.Release();
+    Warn("This file (" + FileName + ") can't open...");
+  }
+}
+
+void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
+  SetHeight(kEnlargedHeight);
+  BitBtnJoin->SetEnabled(false);
+  PanelStart->SetEnabled(false);
+  Application->ProcessMessages();
+  FilesLength = GetFilesLength();
+  FilesJoined = 0;
+  Stopped = false;
+  if (!CreateFile(FullPath(EditNewFile->Text()))) {
+    Application->ShowMessageBox(
+        {.owner = this, .text = "Joining failed!", .caption = "Exit", .icon = MessageIcon::Stop});
+    return;
+  }
+  const int count = FileListBox->Count();
+  for (int index = 0; index < count; ++index) {
+    Application->ProcessMessages();
+    if (FileListBox->Selected(index) && !Stopped) Plyweld(FullPath(FileListBox->Items()[index]));
+  }
+  TargetFile.Close();
+  if (!Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
+  LabelJoining->SetVisible(false);
+  ProgressBarFile->SetVisible(false);
+  Stopped = true;
+}
+
+void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {
+  if (Stopped) {
+    Application->Terminate();
+    return;
+  }
+  Stopped = true;
+  BitBtnCancel->SetCaption("Joining cancel - close this window");
+  Application->ProcessMessages();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "kit/binary_file.h"
+#include "kit/bit_button.h"
+#include "kit/byte_count.h"
+#include "kit/directory_list_box.h"
+#include "kit/drive_combo_box.h"
+#include "kit/edit.h"
+#include "kit/file_list_box.h"
+#include "kit/form.h"
+#include "kit/label.h"
+#include "kit/panel.h"
+#include "kit/progress_bar.h"
+
+// The program's one window: choose files, name the new file, join them into it.
+class TFormMain : public kit::TForm {
+ public:
+  TFormMain();
+
+  kit::TPanel* PanelStart;
+  kit::TLabel* Label1;
+  kit::TFileListBox* FileListBox;
+  kit::TDirectoryListBox* DirectoryListBox;
+  kit::TDriveComboBox* DriveComboBox;
+  kit::TLabel* Label2;
+  kit::TEdit* EditNewFile;
+  kit::TBitBtn* BitBtnJoin;
+  kit::TLabel* LabelJoining;
+  kit::TProgressBar* ProgressBarFile;
+  kit::TLabel* Label3;
+  kit::TProgressBar* ProgressBarJoined;
+  kit::TBitBtn* BitBtnCancel;
+  kit::TLabel* LabelSelAmount;
+
+  void BitBtnJoinClick(kit::TObject* Sender);
+  kit::ByteCount GetFilesLength();
+  kit::ByteCount GetFileLength(const std::string& FileName);
+  bool CreateFile(const std::string& FileName);
+  void FileListBoxChange(kit::TObject* Sender);
+  void Plyweld(const std::string& FileName);
+  void BitBtnCancelClick(kit::TObject* Sender);
+
+ private:
+  void LoadDescription();
+  std::string FullPath(const std::string& name) const;
+  bool NamesSelectedSource(const std::string& path) const;
+  void Warn(const std::string& text);
+
+  kit::ByteCount FilesLength = 0;
+  kit::ByteCount FileLength = 0;
+  kit::ByteCount FileJoined = 0;
+  kit::ByteCount FilesJoined = 0;
+  kit::BinaryFile SourceFile;
+  kit::BinaryFile TargetFile;
+  std::string MessageText;
+  bool Stopped = false;
+};
+
+extern TFormMain* FormMain;

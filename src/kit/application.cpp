@@ -1,0 +1,75 @@
+#include "application.h"
+
+#include "failure_text.h"
+
+namespace kit {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() : fileSystem_(CreateSystemFileSystem()) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  peer_.reset();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (!peer_) peer_ = CreateApplicationPeer(*this);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  TForm& adopted = *form;
+  forms_.push_back(std::move(form));
+  adopted.CreatePeers();
+  adopted.Loaded();
+}
+
+void TApplication::Run() {
+  if (TForm* form = MainForm()) form->Show();
+  while (!terminated_) {
+    if (!peer_->WaitAndDispatch()) break;
+  }
+}
+
+void TApplication::ProcessMessages() {
+  peer_->ProcessMessages();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  peer_->Wake();
+}
+
+void TApplication::Deliver(const std::function<void()>& input) {
+  try {
+    input();
+  } catch (const std::exception& failure) {
+    ShowException(failure);
+  } catch (...) {
+    ShowException(std::runtime_error("Unknown failure"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& failure) {
+  ShowMessageBox({.owner = nullptr,
+                  .text = FailureText(failure.what()),
+                  .caption = title_,
+                  .icon = MessageIcon::Stop});
+}
+
+void TApplication::ShowMessageBox(const MessageRequest& request) {
+  peer_->ShowMessageBox(request);
+}
+
+void TApplication::SetFileSystem(std::unique_ptr<kit::FileSystem> fileSystem) {
+  fileSystem_ = std::move(fileSystem);
+}
+
+std::unique_ptr<kit::FileSystem> TApplication::TakeFileSystem() {
+  return std::move(fileSystem_);
+}
+
+}  // namespace kit

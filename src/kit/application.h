@@ -1,0 +1,73 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+#include "form.h"
+#include "peer.h"
+
+namespace kit {
+
+// The program's one application object: its forms, its message loop and the display of failures
+// that no handler caught.
+class TApplication {
+ public:
+  TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
+
+  // Connects the application to its toolkit.
+  void Initialize();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // Creates a form and keeps it; the first one created is the main form.
+  template <class Form>
+  void CreateForm(Form*& reference) {
+    auto form = std::make_unique<Form>();
+    reference = form.get();
+    Adopt(std::move(form));
+  }
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+  // Shows the main form and handles events until the application is told to terminate.
+  void Run();
+  // Handles every pending event, then returns.
+  void ProcessMessages();
+  // Asks the message loop to end; it ends once no handler is running any more.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Runs input from the user; a failure it raises is shown, and the loop goes on.
+  void Deliver(const std::function<void()>& input);
+  // The display of a failure that no handler caught.
+  void ShowException(const std::exception& failure);
+  void ShowMessageBox(const MessageRequest& request);
+
+  kit::FileSystem& FileSystem() { return *fileSystem_; }
+  // Puts another file system in place, for example one that injects faults.
+  void SetFileSystem(std::unique_ptr<kit::FileSystem> fileSystem);
+  std::unique_ptr<kit::FileSystem> TakeFileSystem();
+
+  ApplicationPeer& Peer() { return *peer_; }
+
+ private:
+  void Adopt(std::unique_ptr<TForm> form);
+
+  std::string title_;
+  bool terminated_ = false;
+  std::unique_ptr<kit::FileSystem> fileSystem_;
+  std::unique_ptr<ApplicationPeer> peer_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The one application object, while it exists.
+extern TApplication* Application;
+
+}  // namespace kit

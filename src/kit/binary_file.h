@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "byte_count.h"
+#include "file_system.h"
+
+namespace kit {
+
+// A binary file with a record size of one byte. It owns what it opens: opening again, closing
+// and destruction all release the previous file. Every failure raises EInOutError.
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  ~BinaryFile();
+
+  void Assign(std::string path) { path_ = std::move(path); }
+  const std::string& Path() const { return path_; }
+
+  // Opens the assigned path as an existing file, for reading only.
+  void OpenForReading();
+  // Creates the assigned path, or empties the file there.
+  void Create();
+  ByteCount Size();
+  std::size_t Read(std::span<std::byte> buffer);
+  void Write(std::span<const std::byte> bytes);
+  // Closes the file; a failure to close raises, and the handle is released all the same.
+  void Close();
+  // Releases the file, if any, without raising: for the paths that already failed.
+  void Release() noexcept;
+  bool IsOpen() const { return system_ != nullptr; }
+
+ private:
+  FileSystem& OpenSystem();
+  FileSystem& System();
+
+  std::string path_;
+  FileSystem* system_ = nullptr;
+  NativeFile file_ = 0;
+};
+
+}  // namespace kit

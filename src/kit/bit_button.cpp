@@ -1,0 +1,26 @@
+#include "bit_button.h"
+
+#include "application.h"
+
+namespace kit {
+
+namespace {
+
+ControlSettings WithKindCaption(ControlSettings settings, TBitBtnKind kind) {
+  if (settings.Caption.empty() && kind == TBitBtnKind::bkCancel) settings.Caption = "Cancel";
+  return settings;
+}
+
+}  // namespace
+
+TBitBtn::TBitBtn(TControl* parent, const ControlSettings& settings, TBitBtnKind kind)
+    : TControl(parent, ControlKind::BitButton, WithKindCaption(settings, kind)), kind_(kind) {}
+
+void TBitBtn::UserClick() {
+  if (!AcceptsInput()) return;
+  Application->Deliver([this] {
+    if (OnClick) OnClick(this);
+  });
+}
+
+}  // namespace kit

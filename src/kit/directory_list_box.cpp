@@ -1,0 +1,68 @@
+#include "directory_list_box.h"
+
+#include <algorithm>
+
+#include "application.h"
+#include "drive_combo_box.h"
+#include "file_list_box.h"
+#include "name_order.h"
+
+namespace kit {
+
+namespace {
+
+// The name by which a path stands below its parent.
+std::string NameBelow(const std::string& parent, const std::string& path,
+                      const std::string& slash) {
+  std::string name = path.substr(std::min(parent.size(), path.size()));
+  if (name.compare(0, slash.size(), slash) == 0) name.erase(0, slash.size());
+  return name;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& directory) const {
+  FileSystem& system = Application->FileSystem();
+  std::vector<std::string> chain{directory};
+  for (std::string parent = system.ParentOf(directory); parent != chain.back();
+       parent = system.ParentOf(chain.back())) {
+    chain.push_back(parent);
+  }
+  std::reverse(chain.begin(), chain.end());
+
+  std::vector<DirectoryEntry> entries;
+  const std::string slash = system.PathDelimiter();
+  for (std::size_t level = 0; level < chain.size(); ++level) {
+    std::string text = level == 0 ? chain[0] : NameBelow(chain[level - 1], chain[level], slash);
+    entries.push_back({std::move(text), chain[level], static_cast<int>(level), true});
+  }
+  std::vector<std::string> names = system.ListSubdirectories(directory);
+  SortNames(names);
+  for (std::string& name : names) {
+    std::string path = system.Subdirectory(directory, name);
+    entries.push_back({std::move(name), std::move(path), static_cast<int>(chain.size()), false});
+  }
+  return entries;
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& directory) {
+  const std::string full = Application->FileSystem().ChangeDirectory(directory);
+  std::vector<DirectoryEntry> entries = ReadEntries(full);
+  directory_ = full;
+  items_ = std::move(entries);
+  Notify(Aspect::Items);
+  if (driveCombo_ != nullptr) driveCombo_->ShowDriveOf(directory_);
+  if (fileList_ != nullptr) fileList_->SetDirectory(directory_);
+}
+
+void TDirectoryListBox::UserOpen(int index) {
+  if (!AcceptsInput() || index < 0 || index >= static_cast<int>(items_.size())) return;
+  const std::string path = items_[index].path;
+  Application->Deliver([this, &path] { SetDirectory(path); });
+}
+
+void TDirectoryListBox::Loaded() {
+  SetDirectory(Application->FileSystem().CurrentDirectory());
+}
+
+}  // namespace kit

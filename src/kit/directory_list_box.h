@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace kit {
+
+class TDriveComboBox;
+class TFileListBox;
+
+struct DirectoryEntry {
+  std::string text;   // a root's path, or one directory's name
+  std::string path;   // its full path
+  int level = 0;      // depth of indentation
+  bool open = false;  // the current directory or one of its ancestors
+};
+
+// The current directory as a path from the root, followed by its subdirectories. Opening an entry
+// makes it the current directory of the list and of the process and hands it to the file list.
+class TDirectoryListBox : public TControl {
+ public:
+  TDirectoryListBox(TControl* parent, const ControlSettings& settings)
+      : TControl(parent, ControlKind::DirectoryListBox, settings) {}
+
+  bool TabStop() const override { return true; }
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height) { itemHeight_ = height; }
+  void SetFileList(TFileListBox* fileList) { fileList_ = fileList; }
+  void SetDriveCombo(TDriveComboBox* driveCombo) { driveCombo_ = driveCombo; }
+
+  // The full path of the current directory, as the system reports it.
+  const std::string& Directory() const { return directory_; }
+  // Makes a directory current; a failure raises and leaves everything as it was.
+  void SetDirectory(const std::string& directory);
+  const std::vector<DirectoryEntry>& Items() const { return items_; }
+
+  // The user has opened an entry by double click or Enter.
+  void UserOpen(int index);
+
+  void Loaded() override;
+
+ private:
+  std::vector<DirectoryEntry> ReadEntries(const std::string& directory) const;
+
+  int itemHeight_ = 16;
+  TFileListBox* fileList_ = nullptr;
+  TDriveComboBox* driveCombo_ = nullptr;
+  std::string directory_;
+  std::vector<DirectoryEntry> items_;
+};
+
+}  // namespace kit

@@ -1,0 +1,49 @@
+#include "file_list_box.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "application.h"
+#include "name_order.h"
+
+namespace kit {
+
+void TFileListBox::SetDirectory(const std::string& directory) {
+  directory_ = directory;
+  Update();
+}
+
+void TFileListBox::Update() {
+  std::vector<std::string> names = Application->FileSystem().ListFiles(directory_);
+  SortNames(names);
+  items_ = std::move(names);
+  selected_.assign(items_.size(), false);
+  itemIndex_ = -1;
+  Notify(Aspect::Items);
+  Change();
+}
+
+int TFileListBox::SelectedCount() const {
+  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+void TFileListBox::Change() {
+  lastChangeIndex_ = itemIndex_;
+  if (OnChange) OnChange(this);
+}
+
+void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex) {
+  if (!AcceptsInput()) return;
+  if (selected.size() != items_.size() || itemIndex < -1 || itemIndex >= Count()) {
+    throw std::invalid_argument("selection does not fit the list");
+  }
+  selected_ = std::move(selected);
+  itemIndex_ = itemIndex;
+  Notify(Aspect::Selection);
+  Application->Deliver([this] {
+    if (OnClick) OnClick(this);
+    if (itemIndex_ != lastChangeIndex_) Change();
+  });
+}
+
+}  // namespace kit

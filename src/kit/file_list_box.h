@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace kit {
+
+// The files of one directory, sorted, with multiple selection. It raises OnChange after each
+// reading of its directory; a selection change by the user raises OnClick and, when the item with
+// the focus rectangle has moved, OnChange as well.
+class TFileListBox : public TControl {
+ public:
+  TFileListBox(TControl* parent, const ControlSettings& settings)
+      : TControl(parent, ControlKind::FileListBox, settings) {}
+
+  bool TabStop() const override { return true; }
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height) { itemHeight_ = height; }
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool multiSelect) { multiSelect_ = multiSelect; }
+
+  const std::string& Directory() const { return directory_; }
+  // Reads the files of a directory into the list, with nothing selected.
+  void SetDirectory(const std::string& directory);
+  // Reads the current directory again.
+  void Update();
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& Items() const { return items_; }
+  bool Selected(int index) const { return selected_.at(index); }
+  int SelectedCount() const;
+  // The item with the focus rectangle, or -1.
+  int ItemIndex() const { return itemIndex_; }
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnClick;
+  // The user has changed the selection and moved the focus rectangle to an item.
+  void UserSelect(std::vector<bool> selected, int itemIndex);
+
+ private:
+  void Change();
+
+  int itemHeight_ = 16;
+  bool multiSelect_ = false;
+  std::string directory_;
+  std::vector<std::string> items_;
+  std::vector<bool> selected_;
+  int itemIndex_ = -1;
+  int lastChangeIndex_ = -1;
+};
+
+}  // namespace kit

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "byte_count.h"
+
+namespace kit {
+
+// An open file of the operating system, as a plain number; BinaryFile owns it.
+using NativeFile = std::intptr_t;
+
+// What makes two paths name the same file: device and inode, or volume and file index.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// A place that can hold the user's files: a drive letter's root, or a mounted volume.
+struct Drive {
+  std::string root;   // "C:\" or "/home"
+  std::string label;  // volume label or file system type, for display
+};
+
+// The services of the operating system that the layer needs. Every failure raises EInOutError.
+// One implementation per operating system; tests may wrap it to inject faults.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens an existing regular file for reading, sharing reading and writing with others.
+  virtual NativeFile OpenForReading(const std::string& path) = 0;
+  // Creates a file, or empties an existing one, for reading and writing, with normal attributes.
+  virtual NativeFile CreateAlways(const std::string& path) = 0;
+  virtual ByteCount Size(NativeFile file) = 0;
+  // Fills the buffer; returns fewer bytes only at the end of the file.
+  virtual std::size_t Read(NativeFile file, std::span<std::byte> buffer) = 0;
+  // Writes every byte or raises.
+  virtual void Write(NativeFile file, std::span<const std::byte> bytes) = 0;
+  virtual void Close(NativeFile file) = 0;
+  // The identity of the file a path names (links followed), or nothing when there is none.
+  virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
+
+  // Names of the visible regular files (or links to them) of a directory, unsorted.
+  virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;
+  // Names of the visible subdirectories of a directory, unsorted.
+  virtual std::vector<std::string> ListSubdirectories(const std::string& directory) = 0;
+
+  // The process's current directory, as the system reports it.
+  virtual std::string CurrentDirectory() = 0;
+  // Makes a directory current and returns its full path as the system reports it.
+  virtual std::string ChangeDirectory(const std::string& path) = 0;
+  virtual std::vector<Drive> Drives() = 0;
+  // The root of the drive that holds a directory.
+  virtual std::string DriveOf(const std::string& directory) = 0;
+  // The directory last made current on a drive, or the drive's root.
+  virtual std::string CurrentDirectoryOfDrive(const std::string& root) = 0;
+  // The full path of a directory's parent, or the directory itself at a root.
+  virtual std::string ParentOf(const std::string& directory) = 0;
+  // Appends a name to a directory's full path, as a subdirectory of it.
+  virtual std::string Subdirectory(const std::string& directory, const std::string& name) = 0;
+  // The separator between a directory and a file name.
+  virtual std::string PathDelimiter() const = 0;
+};
+
+// The file system of the operating system the program was built for.
+std::unique_ptr<FileSystem> CreateSystemFileSystem();
+
+}  // namespace kit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control.h"
+
+namespace kit {
+
+class TBitBtn;
+
+// The outer height of a classic dialog frame at 96 dots per inch: title bar and both borders.
+inline constexpr int kDialogFrameHeight = 25;
+
+struct FormSettings {
+  std::string Name;
+  std::string Caption;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  std::string FontName = "MS Sans Serif";
+  int FontHeight = 11;  // pixels, so 8 points at 96 dots per inch
+};
+
+// A top-level window with a fixed dialog border, centred on the screen. It owns its controls.
+class TForm : public TControl {
+ public:
+  explicit TForm(const FormSettings& settings);
+  ~TForm() override;
+
+  // Creates a control owned by this window.
+  template <class Control, class... Arguments>
+  Control* Create(Arguments&&... arguments) {
+    auto control = std::make_unique<Control>(std::forward<Arguments>(arguments)...);
+    Control* created = control.get();
+    components_.push_back(std::move(control));
+    return created;
+  }
+
+  int ClientWidth() const { return Width(); }
+  // The client height that the outer height leaves inside a classic dialog frame.
+  int ClientHeight() const { return height_ - kDialogFrameHeight; }
+  // The outer height, title bar and borders included.
+  int Height() const override { return height_; }
+  void SetHeight(int height);
+
+  const std::string& FontName() const { return fontName_; }
+  int FontHeight() const { return fontHeight_; }
+
+  // Every control that Tab stops at, in tab order, depth first.
+  std::vector<TControl*> TabOrderedControls() const;
+  // The button that Esc clicks, if any.
+  TBitBtn* CancelButton() const;
+
+  void Loaded() override;
+  void Show();
+
+  // Esc without Shift, Ctrl or Alt: closes an open drop-down list, or clicks the cancel button.
+  void UserEscape();
+  // The close box, Alt+F4 or the system menu: asks the application to terminate.
+  void UserClose();
+
+ private:
+  int height_;
+  std::string fontName_;
+  int fontHeight_;
+  std::vector<std::unique_ptr<TControl>> components_;
+};
+
+}  // namespace kit

@@ -1,0 +1,50 @@
+#include "headless_application.h"
+
+#include "../application.h"
+
+namespace kit::headless {
+
+void HeadlessApplication::RunQueued() {
+  while (!queue_.empty()) {
+    std::function<void()> event = std::move(queue_.front());
+    queue_.pop_front();
+    event();
+  }
+}
+
+void HeadlessApplication::ProcessMessages() {
+  ++pumpCount_;
+  if (OnPump) OnPump(pumpCount_);
+  RunQueued();
+}
+
+bool HeadlessApplication::WaitAndDispatch() {
+  if (queue_.empty()) return false;
+  std::function<void()> event = std::move(queue_.front());
+  queue_.pop_front();
+  event();
+  return true;
+}
+
+void HeadlessApplication::ShowMessageBox(const MessageRequest& request) {
+  boxes_.push_back({request.owner, request.text, request.caption, request.icon});
+  if (OnMessageBox) OnMessageBox(boxes_.back());
+}
+
+HeadlessApplication& Headless() {
+  return static_cast<HeadlessApplication&>(Application->Peer());
+}
+
+}  // namespace kit::headless
+
+namespace kit {
+
+std::unique_ptr<ControlPeer> CreatePeer(TControl&) {
+  return nullptr;
+}
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
+  return std::make_unique<headless::HeadlessApplication>();
+}
+
+}  // namespace kit

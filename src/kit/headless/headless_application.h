@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "../peer.h"
+
+namespace kit::headless {
+
+// A message box as it would have been shown.
+struct ShownBox {
+  const TForm* owner = nullptr;
+  std::string text;
+  std::string caption;
+  MessageIcon icon = MessageIcon::Exclamation;
+};
+
+// An application peer with no display: events are scripted, boxes are recorded and answered OK.
+class HeadlessApplication : public ApplicationPeer {
+ public:
+  void ProcessMessages() override;
+  bool WaitAndDispatch() override;
+  void Wake() override {}
+  void ShowMessageBox(const MessageRequest& request) override;
+
+  // Queues an event for the message loop or the next ProcessMessages.
+  void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
+  // Called inside every ProcessMessages with its number, counting from 1; events may arrive there.
+  std::function<void(int pumpNumber)> OnPump;
+  // Called while a box is up, before it is answered.
+  std::function<void(const ShownBox&)> OnMessageBox;
+
+  int PumpCount() const { return pumpCount_; }
+  const std::vector<ShownBox>& Boxes() const { return boxes_; }
+  void ClearBoxes() { boxes_.clear(); }
+
+ private:
+  void RunQueued();
+
+  std::deque<std::function<void()>> queue_;
+  std::vector<ShownBox> boxes_;
+  int pumpCount_ = 0;
+};
+
+// The headless peer of the running application.
+HeadlessApplication& Headless();
+
+}  // namespace kit::headless

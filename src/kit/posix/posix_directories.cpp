@@ -1,0 +1,116 @@
+// The directory and volume services of PosixFileSystem.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "mount_table.h"
+#include "posix_failure.h"
+#include "posix_file_system.h"
+
+namespace kit::posix {
+
+namespace {
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
+};
+using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+
+enum class EntryKind { File, Directory, Other };
+
+EntryKind KindOf(DIR* directory, const dirent& entry) {
+  if (entry.d_type == DT_REG) return EntryKind::File;
+  if (entry.d_type == DT_DIR) return EntryKind::Directory;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryKind::Other;
+  struct stat status {};
+  if (::fstatat(::dirfd(directory), entry.d_name, &status, 0) != 0) return EntryKind::Other;
+  if (S_ISREG(status.st_mode)) return EntryKind::File;
+  return S_ISDIR(status.st_mode) ? EntryKind::Directory : EntryKind::Other;
+}
+
+// The visible names of one kind in a directory; names that begin with "." are hidden.
+std::vector<std::string> VisibleNames(const std::string& path, EntryKind wanted) {
+  DirectoryHandle directory(::opendir(path.c_str()));
+  if (!directory) RaiseLastError();
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    if (entry->d_name[0] != '.' && KindOf(directory.get(), *entry) == wanted) {
+      names.emplace_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  if (errno != 0) RaiseLastError();
+  return names;
+}
+
+std::string MountInfo() {
+  std::ifstream file("/proc/self/mountinfo");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> PosixFileSystem::ListFiles(const std::string& directory) {
+  return VisibleNames(directory, EntryKind::File);
+}
+
+std::vector<std::string> PosixFileSystem::ListSubdirectories(const std::string& directory) {
+  return VisibleNames(directory, EntryKind::Directory);
+}
+
+std::string PosixFileSystem::CurrentDirectory() {
+  std::unique_ptr<char, decltype(&std::free)> path(::getcwd(nullptr, 0), &std::free);
+  if (!path) RaiseLastError();
+  return path.get();
+}
+
+std::string PosixFileSystem::ChangeDirectory(const std::string& path) {
+  if (::chdir(path.c_str()) != 0) RaiseLastError();
+  std::string current = CurrentDirectory();
+  lastDirectoryOfDrive_[DriveOf(current)] = current;
+  return current;
+}
+
+std::vector<Drive> PosixFileSystem::Drives() {
+  std::vector<Drive> volumes = VolumesFromMountInfo(MountInfo());
+  if (volumes.empty()) volumes.push_back({"/", ""});
+  return volumes;
+}
+
+std::string PosixFileSystem::DriveOf(const std::string& directory) {
+  return VolumeOf(Drives(), directory);
+}
+
+std::string PosixFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
+  const auto last = lastDirectoryOfDrive_.find(root);
+  return last != lastDirectoryOfDrive_.end() ? last->second : root;
+}
+
+std::string PosixFileSystem::ParentOf(const std::string& directory) {
+  const std::size_t slash = directory.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return directory.substr(0, slash);
+}
+
+std::string PosixFileSystem::Subdirectory(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+}  // namespace kit::posix
+
+namespace kit {
+
+std::unique_ptr<FileSystem> CreateSystemFileSystem() {
+  return std::make_unique<posix::PosixFileSystem>();
+}
+
+}  // namespace kit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "../file_system.h"
+
+namespace kit::posix {
+
+// Files, directories and mounted volumes through the POSIX interface. A "drive" is a mounted
+// volume, and the current directory of a drive is the last one made current on it in this run.
+class PosixFileSystem : public FileSystem {
+ public:
+  NativeFile OpenForReading(const std::string& path) override;
+  NativeFile CreateAlways(const std::string& path) override;
+  ByteCount Size(NativeFile file) override;
+  std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
+  void Write(NativeFile file, std::span<const std::byte> bytes) override;
+  void Close(NativeFile file) override;
+  std::optional<FileIdentity> Identify(const std::string& path) override;
+
+  std::vector<std::string> ListFiles(const std::string& directory) override;
+  std::vector<std::string> ListSubdirectories(const std::string& directory) override;
+
+  std::string CurrentDirectory() override;
+  std::string ChangeDirectory(const std::string& path) override;
+  std::vector<Drive> Drives() override;
+  std::string DriveOf(const std::string& directory) override;
+  std::string CurrentDirectoryOfDrive(const std::string& root) override;
+  std::string ParentOf(const std::string& directory) override;
+  std::string Subdirectory(const std::string& directory, const std::string& name) override;
+  std::string PathDelimiter() const override { return "/"; }
+
+ private:
+  std::map<std::string, std::string> lastDirectoryOfDrive_;
+};
+
+}  // namespace kit::posix

@@ -1,0 +1,108 @@
+// The file operations of PosixFileSystem.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "posix_failure.h"
+#include "posix_file_system.h"
+
+namespace kit::posix {
+
+namespace {
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+int Descriptor(NativeFile file) {
+  return static_cast<int>(file);
+}
+
+// Whether a path, links followed, names something that may be opened as a file at all. Checked
+// before opening so that a FIFO or a device is never opened by accident.
+void RequireKind(const std::string& path, bool deviceAllowed) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT && deviceAllowed) return;  // to be created
+    RaiseLastError();
+  }
+  if (S_ISREG(status.st_mode) || (deviceAllowed && S_ISCHR(status.st_mode))) return;
+  RaiseError(S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile);
+}
+
+// Checks what was really opened, then lets reads and writes block again as usual.
+NativeFile Opened(int descriptor, bool deviceAllowed) {
+  struct stat status {};
+  int failure = 0;
+  if (::fstat(descriptor, &status) != 0) {
+    failure = errno;
+  } else if (!S_ISREG(status.st_mode) && !(deviceAllowed && S_ISCHR(status.st_mode))) {
+    failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
+  } else if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    failure = errno;
+  }
+  if (failure != 0) {
+    ::close(descriptor);
+    RaiseError(failure);
+  }
+  return descriptor;
+}
+
+}  // namespace
+
+NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
+  RequireKind(path, false);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (descriptor < 0) RaiseLastError();
+  return Opened(descriptor, false);
+}
+
+NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
+  RequireKind(path, true);
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
+  if (descriptor < 0) RaiseLastError();
+  return Opened(descriptor, true);
+}
+
+ByteCount PosixFileSystem::Size(NativeFile file) {
+  struct stat status {};
+  if (::fstat(Descriptor(file), &status) != 0) RaiseLastError();
+  return static_cast<ByteCount>(status.st_size);
+}
+
+std::size_t PosixFileSystem::Read(NativeFile file, std::span<std::byte> buffer) {
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t count = ::read(Descriptor(file), buffer.data() + filled, buffer.size() - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) RaiseLastError();
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  return filled;
+}
+
+void PosixFileSystem::Write(NativeFile file, std::span<const std::byte> bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(Descriptor(file), bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) RaiseLastError();
+    if (count == 0) RaiseError(ENOSPC);
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+void PosixFileSystem::Close(NativeFile file) {
+  // The descriptor is gone after close whatever it returns, so it is never closed twice.
+  if (::close(Descriptor(file)) != 0 && errno != EINTR) RaiseLastError();
+}
+
+std::optional<FileIdentity> PosixFileSystem::Identify(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace kit::posix

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kit/headless/user.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+using kit::headless::ClickItem;
+using kit::headless::Modifier;
+using kit::headless::SelectFiles;
+using test::WindowTest;
+
+TEST_F(WindowTest, SelectionTotalDecidesJoin) {
+  MakeFile("empty1", 0);
+  MakeFile("empty2", 0);
+  MakeFile("seven", 700);
+  MakeFile("three", 3000);
+  TFormMain& form = StartWindow();
+  const struct {
+    std::vector<std::string> selected;
+    const char* label;
+    bool joinEnabled;
+  } cases[] = {
+      {{"seven"}, "Seleted 700 bytes", true},
+      {{"empty1", "empty2"}, "Seleted 0 bytes", false},
+      {{"seven", "three", "empty1"}, "Seleted 3700 bytes", true},
+      {{"empty2"}, "Seleted 0 bytes", false},
+  };
+  for (const auto& example : cases) {
+    SelectFiles(*form.FileListBox, example.selected);
+    EXPECT_EQ(form.LabelSelAmount->Caption(), example.label);
+    EXPECT_EQ(form.BitBtnJoin->Enabled(), example.joinEnabled);
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(WindowTest, ExtendedSelectionByClickCtrlAndShift) {
+  MakeFile("a", 1);
+  MakeFile("b", 10);
+  MakeFile("c", 100);
+  MakeFile("d", 1000);
+  TFormMain& form = StartWindow();
+  ClickItem(*form.FileListBox, 1);
+  ClickItem(*form.FileListBox, 3, Modifier::Shift);
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 1110 bytes");
+  ClickItem(*form.FileListBox, 2, Modifier::Ctrl);
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 1010 bytes");
+  ClickItem(*form.FileListBox, 0);
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 1 bytes");
+}
+
+// A selection change runs the handler on click and on change, and each run measures twice.
+TEST_F(WindowTest, UnreadableFileIsReportedAtEachMeasuringAndCountsNothing) {
+  MakeFile("gone", 500);
+  MakeFile("kept", 20);
+  TFormMain& form = StartWindow();
+  std::filesystem::remove(Directory() / "gone");
+
+  SelectFiles(*form.FileListBox, {"gone", "kept"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 20 bytes");
+  EXPECT_TRUE(form.BitBtnJoin->Enabled());
+  // Click on "gone": 2 runs x 2 measurings; Ctrl+click on "kept": the same again.
+  ASSERT_EQ(Boxes().size(), 8u);
+  for (const auto& box : Boxes()) ExpectWarning(box, WarningText("gone", "open"));
+}
+
+TEST_F(WindowTest, LabelChangesOnlyAfterTheFirstMeasuringsBoxes) {
+  MakeFile("gone", 500);
+  TFormMain& form = StartWindow();
+  std::filesystem::remove(Directory() / "gone");
+  std::vector<std::string> labels;
+  Peer().OnMessageBox = [&](const kit::headless::ShownBox&) {
+    labels.push_back(form.LabelSelAmount->Caption());
+  };
+  form.LabelSelAmount->SetCaption("before");
+  ClickItem(*form.FileListBox, 0);
+  // First run: box, label set, box; second run: box, label set again, box.
+  EXPECT_EQ(labels, (std::vector<std::string>{"before", "Seleted 0 bytes", "Seleted 0 bytes",
+                                              "Seleted 0 bytes"}));
+}
+
+TEST_F(WindowTest, SizesBeyondThirtyTwoBitsAreCountedWhole) {
+  const std::uintmax_t threeGiB = std::uintmax_t{3} << 30;
+  const std::uintmax_t fiveGiB = std::uintmax_t{5} << 30;
+  MakeFile("three", 0);
+  MakeFile("five", 0);
+  MakeFile("small", 10);
+  std::filesystem::resize_file(Directory() / "three", threeGiB);
+  std::filesystem::resize_file(Directory() / "five", fiveGiB);
+  TFormMain& form = StartWindow();
+  SelectFiles(*form.FileListBox, {"three"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 3221225472 bytes");
+  EXPECT_TRUE(form.BitBtnJoin->Enabled());
+  SelectFiles(*form.FileListBox, {"three", "five", "small"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 8589934602 bytes");
+  EXPECT_TRUE(form.BitBtnJoin->Enabled());
+}
+
+TEST_F(WindowTest, ChangingDirectoryClearsTheSelection) {
+  MakeFile("a", 30);
+  std::filesystem::create_directory(Directory() / "sub");
+  test::WriteBytes(Directory() / "sub" / "inner", "123");
+  TFormMain& form = StartWindow();
+  SelectFiles(*form.FileListBox, {"a"});
+  ASSERT_TRUE(form.BitBtnJoin->Enabled());
+
+  kit::headless::OpenDirectory(*form.DirectoryListBox, "sub");
+  EXPECT_EQ(form.DirectoryListBox->Directory(), FullPath("sub"));
+  EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"inner"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 0 bytes");
+  EXPECT_FALSE(form.BitBtnJoin->Enabled());
+
+  const std::string parentName = test::TextOf(Directory().filename());
+  kit::headless::OpenDirectory(*form.DirectoryListBox, parentName);
+  EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
+  EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"a"});
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "support/faulty_file_system.h"
+
+#include "kit/application.h"
+
+namespace test {
+
+FaultyFileSystem::FaultyFileSystem(std::unique_ptr<kit::FileSystem> system)
+    : system_(std::move(system)) {}
+
+void FaultyFileSystem::Before(FileOperation operation, const std::string& path) {
+  if (BeforeOperation) BeforeOperation(operation, path);
+}
+
+const std::string& FaultyFileSystem::PathOf(kit::NativeFile file) const {
+  static const std::string unknown = "?";
+  const auto found = paths_.find(file);
+  return found == paths_.end() ? unknown : found->second;
+}
+
+kit::NativeFile FaultyFileSystem::OpenForReading(const std::string& path) {
+  Before(FileOperation::OpenForReading, path);
+  const kit::NativeFile file = system_->OpenForReading(path);
+  paths_[file] = path;
+  return file;
+}
+
+kit::NativeFile FaultyFileSystem::CreateAlways(const std::string& path) {
+  Before(FileOperation::CreateAlways, path);
+  const kit::NativeFile file = system_->CreateAlways(path);
+  paths_[file] = path;
+  return file;
+}
+
+kit::ByteCount FaultyFileSystem::Size(kit::NativeFile file) {
+  Before(FileOperation::Size, PathOf(file));
+  return system_->Size(file);
+}
+
+std::size_t FaultyFileSystem::Read(kit::NativeFile file, std::span<std::byte> buffer) {
+  Before(FileOperation::Read, PathOf(file));
+  return system_->Read(file, buffer);
+}
+
+void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
+  Before(FileOperation::Write, PathOf(file));
+  system_->Write(file, bytes);
+}
+
+void FaultyFileSystem::Close(kit::NativeFile file) {
+  const std::string path = PathOf(file);
+  paths_.erase(file);
+  // The handle goes even when the close fails, as with the system's own close.
+  try {
+    Before(FileOperation::Close, path);
+  } catch (...) {
+    system_->Close(file);
+    throw;
+  }
+  system_->Close(file);
+}
+
+std::optional<kit::FileIdentity> FaultyFileSystem::Identify(const std::string& path) {
+  return system_->Identify(path);
+}
+
+std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
+  return system_->ListFiles(directory);
+}
+
+std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
+  return system_->ListSubdirectories(directory);
+}
+
+std::string FaultyFileSystem::CurrentDirectory() {
+  return system_->CurrentDirectory();
+}
+
+std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
+  Before(FileOperation::ChangeDirectory, path);
+  return system_->ChangeDirectory(path);
+}
+
+std::vector<kit::Drive> FaultyFileSystem::Drives() {
+  return system_->Drives();
+}
+
+std::string FaultyFileSystem::DriveOf(const std::string& directory) {
+  return system_->DriveOf(directory);
+}
+
+std::string FaultyFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
+  return system_->CurrentDirectoryOfDrive(root);
+}
+
+std::string FaultyFileSystem::ParentOf(const std::string& directory) {
+  return system_->ParentOf(directory);
+}
+
+std::string FaultyFileSystem::Subdirectory(const std::string& directory, const std::string& name) {
+  return system_->Subdirectory(directory, name);
+}
+
+std::string FaultyFileSystem::PathDelimiter() const {
+  return system_->PathDelimiter();
+}
+
+FaultyFileSystem& InstallFaultyFileSystem() {
+  auto faulty = std::make_unique<FaultyFileSystem>(kit::Application->TakeFileSystem());
+  FaultyFileSystem& installed = *faulty;
+  kit::Application->SetFileSystem(std::move(faulty));
+  return installed;
+}
+
+}  // namespace test

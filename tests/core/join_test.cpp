@@ -189,8 +189,9 @@ TEST_F(WindowTest, FailureWhileCopyingEndsOnlyThatSource) {
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(static_cast<int>(example.operation));
-    TFormMain& form = StartWindow();
-    test::FaultyFileSystem& system = test::InstallFaultyFileSystem();
+    test::FaultyFileSystem* faulty = nullptr;
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { faulty = &system; });
+    test::FaultyFileSystem& system = *faulty;
     int calls = 0;
     bool measuring = true;
     system.BeforeOperation = [&](test::FileOperation operation, const std::string& path) {

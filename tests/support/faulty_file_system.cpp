@@ -81,7 +81,9 @@ std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
 }
 
 std::vector<kit::Drive> FaultyFileSystem::Drives() {
-  return system_->Drives();
+  std::vector<kit::Drive> drives = system_->Drives();
+  drives.insert(drives.end(), ExtraDrives.begin(), ExtraDrives.end());
+  return drives;
 }
 
 std::string FaultyFileSystem::DriveOf(const std::string& directory) {

@@ -28,6 +28,8 @@ class FaultyFileSystem : public kit::FileSystem {
   // Called before each file operation with the path of the file it concerns; may raise.
   std::function<void(FileOperation, const std::string& path)> BeforeOperation;
   int OpenFiles() const { return static_cast<int>(paths_.size()); }
+  // Drives listed after the system's, for example one whose root does not exist.
+  std::vector<kit::Drive> ExtraDrives;
 
   kit::NativeFile OpenForReading(const std::string& path) override;
   kit::NativeFile CreateAlways(const std::string& path) override;

@@ -18,10 +18,15 @@ std::string WindowTest::MakeFile(const std::string& name, std::size_t size, unsi
 }
 
 TFormMain& WindowTest::StartWindow() {
+  return StartWindow([](FaultyFileSystem&) {});
+}
+
+TFormMain& WindowTest::StartWindow(const std::function<void(FaultyFileSystem&)>& prepare) {
   application_.reset();
   if (startDirectory_.empty()) startDirectory_ = std::filesystem::current_path();
   std::filesystem::current_path(Directory());
   application_ = std::make_unique<kit::TApplication>();
+  prepare(InstallFaultyFileSystem());
   kit::Application->Initialize();
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);

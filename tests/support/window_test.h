@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/main.h"
 #include "kit/application.h"
 #include "kit/headless/headless_application.h"
+#include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
 
 namespace test {
@@ -27,6 +29,8 @@ class WindowTest : public ::testing::Test {
   // The program's start-up, in the test's directory; again after the last window is gone, as
   // each window joins only once.
   TFormMain& StartWindow();
+  // The same on a file system that injects faults, prepared before the window reads it.
+  TFormMain& StartWindow(const std::function<void(FaultyFileSystem&)>& prepare);
   TFormMain& Form() { return *FormMain; }
   kit::headless::HeadlessApplication& Peer() { return kit::headless::Headless(); }
   const std::vector<kit::headless::ShownBox>& Boxes() { return Peer().Boxes(); }

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kit/headless/user.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+using test::WindowTest;
+
+TEST_F(WindowTest, DirectoryListShowsThePathAndTheSubdirectories) {
+  std::filesystem::create_directory(Directory() / "beta");
+  std::filesystem::create_directory(Directory() / "Alpha");
+  std::filesystem::create_directory(Directory() / ".hidden");
+  TFormMain& form = StartWindow();
+  const auto& items = form.DirectoryListBox->Items();
+  ASSERT_GE(items.size(), 3u);
+  const kit::DirectoryEntry& current = items[items.size() - 3];
+  EXPECT_EQ(current.path, test::TextOf(Directory()));
+  EXPECT_EQ(current.text, test::TextOf(Directory().filename()));
+  EXPECT_TRUE(current.open);
+  EXPECT_EQ(items.front().path, test::TextOf(Directory().root_path()));
+  EXPECT_EQ(items[items.size() - 2].text, "Alpha");
+  EXPECT_EQ(items.back().text, "beta");
+  EXPECT_EQ(items.back().path, FullPath("beta"));
+  EXPECT_EQ(items.back().level, current.level + 1);
+  EXPECT_FALSE(items.back().open);
+}
+
+TEST_F(WindowTest, ChoosingADriveMovesBothListsThere) {
+  std::filesystem::create_directory(Directory() / "volume");
+  test::WriteBytes(Directory() / "volume" / "inside", "12345");
+  MakeFile("outside", 10);
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+    system.ExtraDrives.push_back({FullPath("volume"), "test"});
+  });
+  kit::headless::SelectFiles(*form.FileListBox, {"outside"});
+  kit::headless::ChooseDrive(*form.DriveComboBox, FullPath("volume"));
+  EXPECT_EQ(form.DirectoryListBox->Directory(), FullPath("volume"));
+  EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"inside"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 0 bytes");
+  EXPECT_FALSE(form.BitBtnJoin->Enabled());
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// The selector shows the new drive while both lists keep the old directory.
+TEST_F(WindowTest, DriveThatIsNotReadyIsReportedAsAnUnhandledFailure) {
+  MakeFile("a", 10);
+  const std::string absent = FullPath("absent drive");
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+    system.ExtraDrives.push_back({absent, "gone"});
+  });
+  kit::headless::ChooseDrive(*form.DriveComboBox, absent);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "File not found.");
+  EXPECT_EQ(Boxes()[0].caption, "Plyweld");
+  EXPECT_EQ(Boxes()[0].icon, kit::MessageIcon::Stop);
+  EXPECT_EQ(Boxes()[0].owner, nullptr);
+  EXPECT_EQ(form.DriveComboBox->Drives().at(form.DriveComboBox->ItemIndex()).root, absent);
+  EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
+  EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"a"});
+}
+
+TEST_F(WindowTest, EachDriveRemembersItsLastDirectory) {
+  std::filesystem::create_directories(Directory() / "deeper" / "still");
+  TFormMain& form = StartWindow();
+  kit::headless::OpenDirectory(*form.DirectoryListBox, "deeper");
+  kit::headless::OpenDirectory(*form.DirectoryListBox, "still");
+  const std::string still = form.DirectoryListBox->Directory();
+  kit::FileSystem& system = kit::Application->FileSystem();
+  EXPECT_EQ(system.CurrentDirectoryOfDrive(system.DriveOf(still)), still);
+  kit::headless::ChooseDrive(*form.DriveComboBox, system.DriveOf(still));
+  EXPECT_EQ(form.DirectoryListBox->Directory(), still);
+}
+
+}  // namespace

@@ -19,7 +19,10 @@ constexpr std::size_t kBlockSize = 1024;
 }  // namespace
 
 std::string TFormMain::FullPath(const std::string& name) const {
-  return DirectoryListBox->Directory() + Application->FileSystem().PathDelimiter() + name;
+  std::string path = DirectoryListBox->Directory();
+  path += Application->FileSystem().PathDelimiter();
+  path += name;
+  return path;
 }
 
 void TFormMain::Warn(const std::string& text) {

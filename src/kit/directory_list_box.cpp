@@ -31,7 +31,7 @@ std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& di
   std::reverse(chain.begin(), chain.end());
 
   std::vector<DirectoryEntry> entries;
-  const std::string slash = system.PathDelimiter();
+  const std::string slash(system.PathDelimiter());
   for (std::size_t level = 0; level < chain.size(); ++level) {
     std::string text = level == 0 ? chain[0] : NameBelow(chain[level - 1], chain[level], slash);
     entries.push_back({std::move(text), chain[level], static_cast<int>(level), true});

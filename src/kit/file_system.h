@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "byte_count.h"
@@ -66,7 +67,7 @@ class FileSystem {
   // Appends a name to a directory's full path, as a subdirectory of it.
   virtual std::string Subdirectory(const std::string& directory, const std::string& name) = 0;
   // The separator between a directory and a file name.
-  virtual std::string PathDelimiter() const = 0;
+  virtual std::string_view PathDelimiter() const = 0;
 };
 
 // The file system of the operating system the program was built for.

@@ -58,7 +58,8 @@ TEST_F(WindowTest, JoinsUnderTheTypedName) {
   std::filesystem::create_directory(Directory() / "sub");
   TFormMain& form = StartWindow();
   kit::headless::TypeText(
-      *form.EditNewFile, "sub" + kit::Application->FileSystem().PathDelimiter() + "out & more.bin");
+      *form.EditNewFile,
+      "sub" + std::string(kit::Application->FileSystem().PathDelimiter()) + "out & more.bin");
   Join({"a"});
   EXPECT_EQ(test::ReadBytes(Directory() / "sub" / "out & more.bin"), a);
 }

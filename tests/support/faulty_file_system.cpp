@@ -102,7 +102,7 @@ std::string FaultyFileSystem::Subdirectory(const std::string& directory, const s
   return system_->Subdirectory(directory, name);
 }
 
-std::string FaultyFileSystem::PathDelimiter() const {
+std::string_view FaultyFileSystem::PathDelimiter() const {
   return system_->PathDelimiter();
 }
 

@@ -48,7 +48,7 @@ class FaultyFileSystem : public kit::FileSystem {
   std::string CurrentDirectoryOfDrive(const std::string& root) override;
   std::string ParentOf(const std::string& directory) override;
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
-  std::string PathDelimiter() const override;
+  std::string_view PathDelimiter() const override;
 
  private:
   void Before(FileOperation operation, const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "../file_system.h"
 
@@ -29,7 +30,7 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectoryOfDrive(const std::string& root) override;
   std::string ParentOf(const std::string& directory) override;
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
-  std::string PathDelimiter() const override { return "/"; }
+  std::string_view PathDelimiter() const override { return "/"; }
 
  private:
   std::map<std::string, std::string> lastDirectoryOfDrive_;

@@ -18,25 +18,17 @@ int Descriptor(NativeFile file) {
   return static_cast<int>(file);
 }
 
-// Whether a path, links followed, names something that may be opened as a file at all. Checked
-// before opening so that a FIFO or a device is never opened by accident.
-void RequireKind(const std::string& path, bool deviceAllowed) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    if (errno == ENOENT && deviceAllowed) return;  // to be created
-    RaiseLastError();
-  }
-  if (S_ISREG(status.st_mode) || (deviceAllowed && S_ISCHR(status.st_mode))) return;
-  RaiseError(S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile);
-}
-
-// Checks what was really opened, then lets reads and writes block again as usual.
+// Files are opened without waiting, so that a FIFO or a device in place of a file cannot hang
+// the program. This checks what was really opened; a device that is allowed then waits for its
+// reads and writes again as usual (regular files never wait).
 NativeFile Opened(int descriptor, bool deviceAllowed) {
   struct stat status {};
   int failure = 0;
   if (::fstat(descriptor, &status) != 0) {
     failure = errno;
-  } else if (!S_ISREG(status.st_mode) && !(deviceAllowed && S_ISCHR(status.st_mode))) {
+  } else if (S_ISREG(status.st_mode)) {
+    return descriptor;
+  } else if (!deviceAllowed || !S_ISCHR(status.st_mode)) {
     failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
   } else if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
     failure = errno;
@@ -51,14 +43,12 @@ NativeFile Opened(int descriptor, bool deviceAllowed) {
 }  // namespace
 
 NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
-  RequireKind(path, false);
   const int descriptor = ::open(path.c_str(), O_RDONLY | kOpenFlags);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, false);
 }
 
 NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
-  RequireKind(path, true);
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, true);

@@ -1,0 +1,51 @@
+#include "bit_button_peer.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace kit::qt {
+
+namespace {
+
+QIcon KindGlyph(const QStyle& style, TBitBtnKind kind) {
+  switch (kind) {
+    case TBitBtnKind::bkAll:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      return style.standardIcon(QStyle::SP_DialogYesToAllButton);
+#else
+      return style.standardIcon(QStyle::SP_DialogYesButton);
+#endif
+    case TBitBtnKind::bkCancel:
+      return style.standardIcon(QStyle::SP_DialogCancelButton);
+    case TBitBtnKind::bkCustom:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void KeyboardButton::keyPressEvent(QKeyEvent* event) {
+  // Outside a dialog Qt leaves Enter to the parent; here it clicks the focused button, and no
+  // button is a default one.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+BitButtonPeer::BitButtonPeer(TBitBtn& button) : WidgetPeer(button), button_(button) {
+  Widget().setAutoDefault(false);
+  Widget().setIcon(KindGlyph(*Widget().style(), button.Kind()));
+  Widget().setIconSize({16, 16});
+  ShowOwn(Aspect::Caption);
+  QObject::connect(&Widget(), &QPushButton::clicked, &Widget(), [this] { button_.UserClick(); });
+}
+
+void BitButtonPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Caption) Widget().setText(DisplayText(button_.Caption()));
+}
+
+}  // namespace kit::qt

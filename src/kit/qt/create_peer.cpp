@@ -1,0 +1,44 @@
+// The peers of this folder, one per kind of control.
+#include "../application.h"
+#include "bit_button_peer.h"
+#include "directory_list_box_peer.h"
+#include "drive_combo_box_peer.h"
+#include "edit_peer.h"
+#include "file_list_box_peer.h"
+#include "form_peer.h"
+#include "label_peer.h"
+#include "panel_peer.h"
+#include "progress_bar_peer.h"
+#include "qt_application.h"
+
+namespace kit {
+
+std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
+  switch (control.Kind()) {
+    case ControlKind::Form:
+      return std::make_unique<qt::FormPeer>(static_cast<TForm&>(control));
+    case ControlKind::Panel:
+      return std::make_unique<qt::PanelPeer>(static_cast<TPanel&>(control));
+    case ControlKind::Label:
+      return std::make_unique<qt::LabelPeer>(static_cast<TLabel&>(control));
+    case ControlKind::Edit:
+      return std::make_unique<qt::EditPeer>(static_cast<TEdit&>(control));
+    case ControlKind::BitButton:
+      return std::make_unique<qt::BitButtonPeer>(static_cast<TBitBtn&>(control));
+    case ControlKind::ProgressBar:
+      return std::make_unique<qt::ProgressBarPeer>(static_cast<TProgressBar&>(control));
+    case ControlKind::FileListBox:
+      return std::make_unique<qt::FileListBoxPeer>(static_cast<TFileListBox&>(control));
+    case ControlKind::DirectoryListBox:
+      return std::make_unique<qt::DirectoryListBoxPeer>(static_cast<TDirectoryListBox&>(control));
+    case ControlKind::DriveComboBox:
+      return std::make_unique<qt::DriveComboBoxPeer>(static_cast<TDriveComboBox&>(control));
+  }
+  return nullptr;
+}
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
+  return std::make_unique<qt::QtApplication>();
+}
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+#include "directory_list_box_peer.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+#include "row_delegate.h"
+
+namespace kit::qt {
+
+namespace {
+
+constexpr int kIndentStep = 8;
+
+}  // namespace
+
+void OpeningListWidget::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && OnOpen && currentRow() >= 0) {
+    OnOpen(currentRow());
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+DirectoryListBoxPeer::DirectoryListBoxPeer(TDirectoryListBox& list)
+    : WidgetPeer(list), list_(list) {
+  OpeningListWidget& widget = Widget();
+  widget.setSelectionMode(QAbstractItemView::SingleSelection);
+  widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  widget.setItemDelegate(new RowDelegate(list.ItemHeight(), kIndentStep, &widget));
+  widget.setIconSize({16, 16});
+  widget.OnOpen = [this](int row) { list_.UserOpen(row); };
+  QObject::connect(&widget, &QListWidget::itemDoubleClicked, &widget,
+                   [this](QListWidgetItem* item) { list_.UserOpen(Widget().row(item)); });
+  ShowItems();
+}
+
+void DirectoryListBoxPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Items) ShowItems();
+}
+
+void DirectoryListBoxPeer::ShowItems() {
+  OpeningListWidget& widget = Widget();
+  const QIcon openIcon = widget.style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closedIcon = widget.style()->standardIcon(QStyle::SP_DirClosedIcon);
+  widget.clear();
+  int current = -1;
+  for (const DirectoryEntry& entry : list_.Items()) {
+    auto* item =
+        new QListWidgetItem(entry.open ? openIcon : closedIcon, DisplayText(entry.text), &widget);
+    item->setData(kIndentLevelRole, entry.level);
+    // The deepest open entry is the current directory.
+    if (entry.open) current = widget.row(item);
+  }
+  if (current >= 0) widget.setCurrentRow(current);
+}
+
+}  // namespace kit::qt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QListWidget>
+#include <functional>
+
+#include "../file_list_box.h"
+#include "qt_peer.h"
+
+namespace kit::qt {
+
+// A list widget that says when a person's click, drag or key has been handled.
+class InputListWidget : public QListWidget {
+ public:
+  explicit InputListWidget(QWidget* parent) : QListWidget(parent) {}
+
+  std::function<void()> OnInputHandled;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void InputHandled();
+};
+
+// The file list with extended selection. A selection the user makes goes to the control once
+// per input event; the control's own changes are shown without being reported back.
+class FileListBoxPeer : public WidgetPeer<InputListWidget> {
+ public:
+  explicit FileListBoxPeer(TFileListBox& list);
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
+
+ private:
+  void ShowItems();
+  void ShowSelection();
+  void ReportSelection();
+
+  TFileListBox& list_;
+};
+
+}  // namespace kit::qt

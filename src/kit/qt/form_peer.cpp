@@ -1,0 +1,124 @@
+#include "form_peer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+namespace kit::qt {
+
+namespace {
+
+// The form's font where it exists, else the nearest sans serif at the same pixel height, so that
+// the fixed layout still holds its text.
+QFont FormFont(const TForm& form) {
+  QFont font;
+  font.setFamilies({QString::fromStdString(form.FontName()), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(form.FontHeight());
+  return font;
+}
+
+}  // namespace
+
+FormWindow::FormWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (OnCloseRequest) OnCloseRequest();
+}
+
+FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWindow>()) {
+  window_->setObjectName(QString::fromStdString(form.Name()));
+  window_->setFont(FormFont(form));
+  window_->setWindowTitle(DisplayText(form.Caption()));
+  window_->setWindowIcon(QApplication::windowIcon());
+  window_->OnCloseRequest = [this] { form_.UserClose(); };
+  // Esc with no modifier, from any control; an open drop-down list is a window of its own and
+  // takes its Esc first.
+  new QShortcut(QKeySequence(Qt::Key_Escape), window_.get(), [this] { form_.UserEscape(); });
+  ShowSize();
+}
+
+void FormPeer::Changed(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::Bounds:
+      ShowSize();
+      break;
+    case Aspect::Visible:
+      ShowVisible();
+      break;
+    case Aspect::Enabled:
+      window_->setEnabled(form_.Enabled());
+      break;
+    case Aspect::Caption:
+      window_->setWindowTitle(DisplayText(form_.Caption()));
+      break;
+    default:
+      break;
+  }
+}
+
+void FormPeer::ShowSize() {
+  // Growing keeps the window's top left corner where it is.
+  window_->setFixedSize(form_.ClientWidth(), form_.ClientHeight());
+}
+
+void FormPeer::ShowVisible() {
+  if (!form_.Visible()) {
+    window_->hide();
+  } else if (!shownBefore_) {
+    ShowFirstTime();
+  } else {
+    window_->show();
+  }
+}
+
+void FormPeer::ShowFirstTime() {
+  shownBefore_ = true;
+  ApplyTabOrder();
+  FocusFirstControl();
+  CentreOnScreen();
+  window_->show();
+  window_->activateWindow();
+}
+
+void FormPeer::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (const TControl* control : form_.TabOrderedControls()) {
+    QWidget* widget = WidgetOf(*control);
+    if (previous != nullptr && widget != nullptr) QWidget::setTabOrder(previous, widget);
+    if (widget != nullptr) previous = widget;
+  }
+}
+
+void FormPeer::FocusFirstControl() {
+  for (const TControl* control : form_.TabOrderedControls()) {
+    QWidget* widget = WidgetOf(*control);
+    if (widget != nullptr && control->AcceptsInput()) {
+      widget->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+void FormPeer::CentreOnScreen() {
+  const QScreen* screen = window_->screen();
+  if (screen == nullptr) return;
+  // The frame is known once the native window exists, on some systems only once it is shown;
+  // until then the classic dialog frame stands in for it.
+  window_->winId();
+  QSize outer = window_->frameGeometry().size();
+  if (outer == window_->size()) outer += QSize(0, kDialogFrameHeight);
+  window_->move(
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, screen->availableGeometry())
+          .topLeft());
+}
+
+}  // namespace kit::qt

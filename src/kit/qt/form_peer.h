@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "../form.h"
+#include "qt_peer.h"
+
+namespace kit::qt {
+
+// A top-level window whose close box only asks: whether it closes is up to the application.
+class FormWindow : public QWidget {
+ public:
+  FormWindow();
+
+  std::function<void()> OnCloseRequest;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+};
+
+// The form as a fixed-size dialog-style window, centred when first shown. Its client area is the
+// form's client area: where the window manager's frame differs from the classic dialog frame the
+// outer size differs, never the room for the controls.
+class FormPeer : public QtPeer {
+ public:
+  explicit FormPeer(TForm& form);
+
+  QWidget& NativeWidget() const override { return *window_; }
+  void Changed(Aspect aspect) override;
+
+ private:
+  void ShowSize();
+  void ShowVisible();
+  void ShowFirstTime();
+  void ApplyTabOrder();
+  void FocusFirstControl();
+  void CentreOnScreen();
+
+  TForm& form_;
+  std::unique_ptr<FormWindow> window_;
+  bool shownBefore_ = false;
+};
+
+}  // namespace kit::qt

@@ -1,0 +1,51 @@
+#include "label_peer.h"
+
+namespace kit::qt {
+
+namespace {
+
+// The caption with its accelerator underlined: "&x" underlines x, "&&" stands for one "&".
+QString AcceleratorMarkup(const QString& caption) {
+  QString markup;
+  for (qsizetype index = 0; index < caption.size(); ++index) {
+    if (caption[index] != u'&' || index + 1 == caption.size()) {
+      markup += QString(caption[index]).toHtmlEscaped();
+    } else if (caption[++index] == u'&') {
+      markup += QStringLiteral("&amp;");
+    } else {
+      markup +=
+          QStringLiteral("<u>") + QString(caption[index]).toHtmlEscaped() + QStringLiteral("</u>");
+    }
+  }
+  // Rich text would fold runs of spaces into one.
+  return QStringLiteral("<span style=\"white-space:pre\">") + markup + QStringLiteral("</span>");
+}
+
+}  // namespace
+
+LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
+  Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ShowCaption();
+}
+
+void LabelPeer::ShowBounds() {
+  Widget().setGeometry(label_.Left(), label_.Top(), Widget().sizeHint().width(), label_.Height());
+}
+
+void LabelPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Caption) ShowCaption();
+}
+
+void LabelPeer::ShowCaption() {
+  const QString caption = DisplayText(label_.Caption());
+  if (label_.ShowAccelChar() && caption.contains(u'&')) {
+    Widget().setTextFormat(Qt::RichText);
+    Widget().setText(AcceleratorMarkup(caption));
+  } else {
+    Widget().setTextFormat(Qt::PlainText);
+    Widget().setText(caption);
+  }
+  ShowBounds();
+}
+
+}  // namespace kit::qt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProgressBar>
+
+#include "../progress_bar.h"
+#include "qt_peer.h"
+
+namespace kit::qt {
+
+// A progress bar without a text of its own.
+class ProgressBarPeer : public WidgetPeer<QProgressBar> {
+ public:
+  explicit ProgressBarPeer(TProgressBar& bar);
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
+
+ private:
+  TProgressBar& bar_;
+};
+
+}  // namespace kit::qt

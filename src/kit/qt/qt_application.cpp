@@ -1,0 +1,71 @@
+#include "qt_application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <filesystem>
+#include <system_error>
+
+#include "../form.h"
+#include "qt_peer.h"
+
+namespace kit::qt {
+
+namespace {
+
+// The program has no arguments of its own; Qt names the application after its file.
+std::string ProgramName() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error || program.filename().empty() ? std::string("application")
+                                             : program.filename().string();
+}
+
+// The program's icon, when the program has linked one in.
+constexpr const char* kIconResource = ":/application/icon.png";
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+  return icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning;
+}
+
+}  // namespace
+
+QtApplication::QtApplication() : programName_(ProgramName()) {
+  arguments_[0] = programName_.data();
+  if (QApplication::instance() == nullptr) {
+    application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setDesktopFileName(QString::fromStdString(programName_));
+  if (QFile::exists(kIconResource)) QApplication::setWindowIcon(QIcon(kIconResource));
+}
+
+QtApplication::~QtApplication() = default;
+
+void QtApplication::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool QtApplication::WaitAndDispatch() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  // No handler is running here, so objects whose deletion Qt deferred can go.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return true;
+}
+
+void QtApplication::Wake() {
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    dispatcher->wakeUp();
+  }
+}
+
+void QtApplication::ShowMessageBox(const MessageRequest& request) {
+  QWidget* owner = request.owner != nullptr ? WidgetOf(*request.owner) : nullptr;
+  QMessageBox box(BoxIcon(request.icon), DisplayText(request.caption), DisplayText(request.text),
+                  QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+}  // namespace kit::qt

@@ -1,0 +1,14 @@
+#include "qt_peer.h"
+
+namespace kit::qt {
+
+QWidget* WidgetOf(const TControl& control) {
+  auto* peer = dynamic_cast<QtPeer*>(control.Peer());
+  return peer != nullptr ? &peer->NativeWidget() : nullptr;
+}
+
+QString DisplayText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace kit::qt

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "../control.h"
+#include "../peer.h"
+
+namespace kit::qt {
+
+// A peer that shows its control as one widget; child controls are shown inside it.
+class QtPeer : public ControlPeer {
+ public:
+  virtual QWidget& NativeWidget() const = 0;
+};
+
+// The widget that shows a control, or nullptr when it has none.
+QWidget* WidgetOf(const TControl& control);
+
+// Names are bytes: a name that is not UTF-8 is shown as well as it can be, and never read back.
+QString DisplayText(const std::string& text);
+
+// A peer that owns the widget of a child control and shows what every control has: its place
+// and size, visibility, enabled state and whether Tab stops at it.
+template <class Native>
+class WidgetPeer : public QtPeer {
+ public:
+  QWidget& NativeWidget() const override { return *native_; }
+
+  void Changed(Aspect aspect) override {
+    switch (aspect) {
+      case Aspect::Bounds:
+        ShowBounds();
+        break;
+      case Aspect::Visible:
+        native_->setVisible(control_.Visible());
+        break;
+      case Aspect::Enabled:
+        native_->setEnabled(control_.Enabled());
+        break;
+      default:
+        ShowOwn(aspect);
+        break;
+    }
+  }
+
+ protected:
+  explicit WidgetPeer(TControl& control)
+      : control_(control), native_(std::make_unique<Native>(WidgetOf(*control.Parent()))) {
+    native_->setObjectName(QString::fromStdString(control.Name()));
+    native_->setFocusPolicy(control.TabStop() ? Qt::StrongFocus : Qt::NoFocus);
+    native_->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+    native_->setEnabled(control.Enabled());
+    native_->setVisible(control.Visible());
+  }
+
+  Native& Widget() const { return *native_; }
+
+  virtual void ShowBounds() {
+    native_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+  }
+  // What only this kind of control has.
+  virtual void ShowOwn(Aspect aspect) = 0;
+
+ private:
+  TControl& control_;
+  std::unique_ptr<Native> native_;
+};
+
+}  // namespace kit::qt

@@ -96,10 +96,9 @@ void TFormMain::Plyweld(const std::string& FileName) {
     FileLength = SourceFile.Size();
     if (FileLength > 0) {
       std::array<std::byte, kBlockSize> buffer;
-      std::size_t read = 0;
+      std::size_t read = 0;  // and written: a block is written whole or raises
       do {
-        read = SourceFile.Read(buffer);
-        if (read > 0) TargetFile.Write({buffer.data(), read});
+        read = SourceFile.CopyBlockTo(TargetFile, buffer);
         FilesJoined += static_cast<ByteCount>(read);
         FileJoined += static_cast<ByteCount>(read);
         ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));

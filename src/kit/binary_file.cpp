@@ -47,6 +47,12 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
   System().Write(file_, bytes);
 }
 
+std::size_t BinaryFile::CopyBlockTo(BinaryFile& target, std::span<std::byte> buffer) {
+  FileSystem& system = System();
+  target.System();
+  return system.CopyBlock(file_, target.file_, buffer);
+}
+
 void BinaryFile::Close() {
   FileSystem& system = System();
   system_ = nullptr;

@@ -28,6 +28,9 @@ class BinaryFile {
   ByteCount Size();
   std::size_t Read(std::span<std::byte> buffer);
   void Write(std::span<const std::byte> bytes);
+  // Reads a block and appends it to another open file; returns the bytes moved, fewer than the
+  // buffer holds only at the end of this file.
+  std::size_t CopyBlockTo(BinaryFile& target, std::span<std::byte> buffer);
   // Closes the file; a failure to close raises, and the handle is released all the same.
   void Close();
   // Releases the file, if any, without raising: for the paths that already failed.

@@ -44,6 +44,9 @@ class FileSystem {
   virtual std::size_t Read(NativeFile file, std::span<std::byte> buffer) = 0;
   // Writes every byte or raises.
   virtual void Write(NativeFile file, std::span<const std::byte> bytes) = 0;
+  // Reads a block from one file as Read does and appends it to another as Write does; returns
+  // the bytes moved. A system may do it in one step; the buffer is there for those that cannot.
+  virtual std::size_t CopyBlock(NativeFile source, NativeFile target, std::span<std::byte> buffer);
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;

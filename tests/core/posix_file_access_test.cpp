@@ -162,6 +162,33 @@ TEST(PosixFileSystem, WritingToAFullDeviceSaysDiskFull) {
   system.Close(file);
 }
 
+// Blocks move in one system call where the kernel can, through the buffer where it cannot (a
+// device as the output), and either way a block is filled except at the end of the source.
+TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
+  test::TemporaryDirectory directory;
+  const std::string source = test::PatternBytes(3000, 7);
+  test::WriteBytes(directory.Path() / "source", source);
+  for (const std::string& target :
+       {(directory.Path() / "target").string(), std::string("/dev/null")}) {
+    SCOPED_TRACE(target);
+    kit::posix::PosixFileSystem system;
+    const kit::NativeFile input = system.OpenForReading((directory.Path() / "source").string());
+    const kit::NativeFile output = system.CreateAlways(target);
+    std::byte buffer[1024];
+    std::vector<std::size_t> blocks;
+    for (std::size_t moved = 1; moved != 0;) {
+      moved = system.CopyBlock(input, output, buffer);
+      blocks.push_back(moved);
+    }
+    system.Close(input);
+    system.Close(output);
+    EXPECT_EQ(blocks, (std::vector<std::size_t>{1024, 1024, 952, 0}));
+    if (target != "/dev/null") {
+      EXPECT_TRUE(test::ReadBytes(target) == source);
+    }
+  }
+}
+
 TEST(MountTable, ListsVolumesThatHoldFiles) {
   const char* mountInfo =
       "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"

@@ -4,11 +4,34 @@
 
 namespace test {
 
+std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
+  static const char* const names[] = {"open",  "create",          "size", "read", "write",
+                                      "close", "change directory"};
+  return stream << names[static_cast<int>(record.operation)] << " " << record.path;
+}
+
 FaultyFileSystem::FaultyFileSystem(std::unique_ptr<kit::FileSystem> system)
     : system_(std::move(system)) {}
 
-void FaultyFileSystem::Before(FileOperation operation, const std::string& path) {
+void FaultyFileSystem::CountOperations(std::optional<PlannedFault> fault) {
+  counting_ = true;
+  counted_.clear();
+  fault_ = std::move(fault);
+  faultRaised_ = false;
+}
+
+bool FaultyFileSystem::Before(FileOperation operation, const std::string& path) {
+  bool halfThenFail = false;
+  if (counting_) {
+    counted_.push_back({operation, path});
+    if (fault_ && !faultRaised_ && static_cast<int>(counted_.size()) == fault_->operationNumber) {
+      faultRaised_ = true;
+      halfThenFail = fault_->halfWritten && operation == FileOperation::Write;
+      if (!halfThenFail) throw fault_->failure;
+    }
+  }
   if (BeforeOperation) BeforeOperation(operation, path);
+  return halfThenFail;
 }
 
 const std::string& FaultyFileSystem::PathOf(kit::NativeFile file) const {
@@ -42,8 +65,17 @@ std::size_t FaultyFileSystem::Read(kit::NativeFile file, std::span<std::byte> bu
 }
 
 void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
-  Before(FileOperation::Write, PathOf(file));
+  if (Before(FileOperation::Write, PathOf(file))) {
+    system_->Write(file, bytes.first(bytes.size() / 2));
+    throw fault_->failure;
+  }
   system_->Write(file, bytes);
+}
+
+std::size_t FaultyFileSystem::CopyBlock(kit::NativeFile source, kit::NativeFile target,
+                                        std::span<std::byte> buffer) {
+  if (!BeforeOperation && !counting_) return system_->CopyBlock(source, target, buffer);
+  return FileSystem::CopyBlock(source, target, buffer);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {

@@ -3,9 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "kit/file_system.h"
+#include "kit/in_out_error.h"
 
 namespace test {
 
@@ -19,6 +23,22 @@ enum class FileOperation {
   ChangeDirectory
 };
 
+// One file operation as the wrapping file system saw it.
+struct OperationRecord {
+  FileOperation operation;
+  std::string path;
+  bool operator==(const OperationRecord&) const = default;
+};
+std::ostream& operator<<(std::ostream& stream, const OperationRecord& record);
+
+// A fault planned for the Nth file operation counted, and raised only there.
+struct PlannedFault {
+  int operationNumber = 0;  // counting from 1
+  kit::EInOutError failure{"I/O error 5", 5};
+  // A write then puts the first half of its bytes out before it fails, as a disk filling up does.
+  bool halfWritten = false;
+};
+
 // Passes every call to the system's file system, after a hook that may raise to inject a fault,
 // and keeps count of the files that are open.
 class FaultyFileSystem : public kit::FileSystem {
@@ -28,6 +48,10 @@ class FaultyFileSystem : public kit::FileSystem {
   // Called before each file operation with the path of the file it concerns; may raise.
   std::function<void(FileOperation, const std::string& path)> BeforeOperation;
   int OpenFiles() const { return static_cast<int>(paths_.size()); }
+  // Counts and records every file operation from now on, and fails the planned one, if any.
+  void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
+  const std::vector<OperationRecord>& CountedOperations() const { return counted_; }
+  bool FaultRaised() const { return faultRaised_; }
   // Drives listed after the system's, for example one whose root does not exist.
   std::vector<kit::Drive> ExtraDrives;
 
@@ -36,6 +60,10 @@ class FaultyFileSystem : public kit::FileSystem {
   kit::ByteCount Size(kit::NativeFile file) override;
   std::size_t Read(kit::NativeFile file, std::span<std::byte> buffer) override;
   void Write(kit::NativeFile file, std::span<const std::byte> bytes) override;
+  // The system's own copy while no hook is set and nothing is counted; otherwise a Read and a
+  // Write that may fail.
+  std::size_t CopyBlock(kit::NativeFile source, kit::NativeFile target,
+                        std::span<std::byte> buffer) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
 
@@ -51,11 +79,16 @@ class FaultyFileSystem : public kit::FileSystem {
   std::string_view PathDelimiter() const override;
 
  private:
-  void Before(FileOperation operation, const std::string& path);
+  // Runs before each file operation; true when a write is to fail after half its bytes.
+  bool Before(FileOperation operation, const std::string& path);
   const std::string& PathOf(kit::NativeFile file) const;
 
   std::unique_ptr<kit::FileSystem> system_;
   std::map<kit::NativeFile, std::string> paths_;
+  bool counting_ = false;
+  std::vector<OperationRecord> counted_;
+  std::optional<PlannedFault> fault_;
+  bool faultRaised_ = false;
 };
 
 // Puts a FaultyFileSystem in place of the application's and returns it.

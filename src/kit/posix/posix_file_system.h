@@ -17,6 +17,7 @@ class PosixFileSystem : public FileSystem {
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
+  std::size_t CopyBlock(NativeFile source, NativeFile target, std::span<std::byte> buffer) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
 
@@ -34,6 +35,8 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::string> lastDirectoryOfDrive_;
+  // Cleared once the kernel has said it cannot copy between the files in one step.
+  bool copyInKernel_ = true;
 };
 
 }  // namespace kit::posix

@@ -1,0 +1,108 @@
+// Every file operation of a run fails in turn, once per run, until a run has no operation left
+// to fail; each run is checked against the model of the described behaviour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "kit/headless/user.h"
+#include "reliability/join_model.h"
+#include "reliability/window_checks.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+using reliability::ModelItem;
+using reliability::ModelRun;
+using reliability::RunOutcome;
+using reliability::RunPlan;
+using test::FaultyFileSystem;
+using test::PlannedFault;
+using test::WindowTest;
+
+// Several blocks, an empty source, an exact block, a source that is not selected, and sizes for
+// which no bar ever lands on a whole percentage that rounding could take one below.
+const struct {
+  const char* name;
+  std::size_t size;
+  bool selected;
+} kSources[] = {
+    {"a", 2503, true}, {"b", 0, true}, {"c", 50, false}, {"d", 1024, true}, {"e", 1499, true},
+};
+
+const kit::EInOutError kFailures[] = {
+    {"Disk full", 28},
+    {"I/O error 5", 5},
+    {"File access denied", 13},
+};
+
+class FaultInjectionTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    unsigned seed = 1;
+    for (const auto& source : kSources)
+      contents_[source.name] = MakeFile(source.name, source.size, seed++);
+  }
+
+  RunPlan PlanFor(const PlannedFault& fault) {
+    RunPlan plan{.directory = test::TextOf(Directory()),
+                 .delimiter = std::string(kit::Application->FileSystem().PathDelimiter()),
+                 .outputName = "joinedfiles.txt"};
+    for (const auto& source : kSources) {
+      plan.items.push_back(ModelItem{source.name, contents_[source.name], source.selected});
+    }
+    plan.fault = fault;
+    return plan;
+  }
+
+  std::vector<std::string> SelectedNames() const {
+    std::vector<std::string> names;
+    for (const auto& source : kSources) {
+      if (source.selected) names.push_back(source.name);
+    }
+    return names;
+  }
+
+  // One run with the planned fault; true when the fault was raised.
+  bool RunWith(const PlannedFault& fault) {
+    std::filesystem::remove(Directory() / "joinedfiles.txt");
+    FaultyFileSystem* faulty = nullptr;
+    TFormMain& form = StartWindow([&](FaultyFileSystem& system) { faulty = &system; });
+    kit::headless::SelectFiles(*form.FileListBox, SelectedNames());
+    Peer().ClearBoxes();
+    faulty->CountOperations(fault);
+    kit::headless::Click(*form.BitBtnJoin);
+
+    const RunOutcome expected = ModelRun(PlanFor(fault));
+    EXPECT_EQ(faulty->CountedOperations(), expected.operations);
+    EXPECT_EQ(faulty->FaultRaised(), fault.operationNumber <= int(expected.operations.size()));
+    EXPECT_EQ(faulty->OpenFiles(), 0);
+    EXPECT_TRUE(expected.fileBar && expected.joinedBar) << "sizes that rounding may decide";
+    reliability::ExpectRunOutcome(form, expected, Directory() / "joinedfiles.txt");
+    for (const auto& [name, bytes] : contents_)
+      EXPECT_EQ(test::ReadBytes(Directory() / name), bytes);
+    reliability::ExpectStopFlag(form, expected.stopped);
+    return faulty->FaultRaised();
+  }
+
+  std::map<std::string, std::string> contents_;
+};
+
+TEST_F(FaultInjectionTest, EveryOperationOfARunFailsInTurn) {
+  int faultPoints = 0;
+  for (const bool halfWritten : {false, true}) {
+    for (int number = 1;; ++number) {
+      SCOPED_TRACE(testing::Message()
+                   << "operation " << number << (halfWritten ? ", half written" : ""));
+      const PlannedFault fault{number, kFailures[number % std::size(kFailures)], halfWritten};
+      if (!RunWith(fault)) break;
+      ++faultPoints;
+      ASSERT_LT(number, 1000) << "the run never ends";
+      if (HasFailure()) return;
+    }
+  }
+  std::cout << "fault points injected: " << faultPoints << "\n";
+}
+
+}  // namespace

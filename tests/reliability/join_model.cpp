@@ -1,0 +1,212 @@
+#include "reliability/join_model.h"
+
+#include <algorithm>
+
+namespace reliability {
+
+namespace {
+
+using test::FileOperation;
+
+constexpr kit::ByteCount kBlock = 1024;
+
+struct ModelFailure {
+  std::string text;
+};
+
+// The whole percentage of part in whole, or nothing where rounding may decide it.
+std::optional<int> Percent(kit::ByteCount part, kit::ByteCount whole) {
+  if (whole <= 0) return 100;
+  if (part <= 0) return 0;
+  const kit::ByteCount hundredfold = part * 100;
+  const kit::ByteCount percent = hundredfold / whole;
+  if (hundredfold % whole == 0 && percent > 0 && percent < 100) return std::nullopt;
+  return static_cast<int>(std::min<kit::ByteCount>(percent, 100));
+}
+
+class RunSimulation {
+ public:
+  explicit RunSimulation(const RunPlan& plan) : plan_(plan) { stopped_ = plan.stoppedBefore; }
+
+  RunOutcome Run() {
+    outcome_.cancelCaption = plan_.stoppedBefore ? kCancelCaption : "Cancel";
+    Pump();
+    filesLength_ = MeasureSelection();
+    outcome_.measuredTotal = filesLength_;
+    filesJoined_ = 0;
+    stopped_ = false;
+    if (!CreateOutput()) {
+      outcome_.boxes.push_back({"Joining failed!", "Exit", true, true});
+      return Finish(RunEnd::FailedToCreate);
+    }
+    for (const ModelItem& item : plan_.items) {
+      Pump();
+      if (item.selected && !stopped_) Copy(item);
+    }
+    try {
+      Attempt(FileOperation::Close, OutputPath());
+    } catch (const ModelFailure& failure) {
+      outcome_.boxes.push_back({UnhandledText(failure.text), "Plyweld", false, true});
+      return Finish(RunEnd::CloseFailed);
+    }
+    if (!stopped_) outcome_.cancelCaption = kCompleteCaption;
+    const RunEnd end = stopped_ ? RunEnd::Cancelled : RunEnd::Finished;
+    stopped_ = true;
+    return Finish(end);
+  }
+
+ private:
+  std::string PathOf(const std::string& name) const {
+    return plan_.directory + plan_.delimiter + name;
+  }
+  std::string OutputPath() const { return PathOf(plan_.outputName); }
+
+  RunOutcome Finish(RunEnd end) {
+    outcome_.end = end;
+    outcome_.stopped = stopped_;
+    return std::move(outcome_);
+  }
+
+  // One file operation: recorded, and failed where the plan says so.
+  void Attempt(FileOperation operation, const std::string& path, const std::string* block = {}) {
+    outcome_.operations.push_back({operation, path});
+    if (!plan_.fault || outcome_.operations.size() != std::size_t(plan_.fault->operationNumber)) {
+      return;
+    }
+    if (block != nullptr && plan_.fault->halfWritten)
+      outcome_.output += block->substr(0, block->size() / 2);
+    throw ModelFailure{plan_.fault->failure.what()};
+  }
+
+  // Closes a source after a failure; that close fails silently if it fails.
+  void Release(const std::string& path) {
+    try {
+      Attempt(FileOperation::Close, path);
+    } catch (const ModelFailure&) {
+    }
+  }
+
+  void Open(const ModelItem& item, const std::string& path) {
+    Attempt(FileOperation::OpenForReading, path);
+    if (!item.bytes) throw ModelFailure{"File not found"};
+  }
+
+  kit::ByteCount Measure(const ModelItem& item) {
+    const std::string path = PathOf(item.name);
+    bool open = false;
+    try {
+      Open(item, path);
+      open = true;
+      Attempt(FileOperation::Size, path);
+      open = false;
+      Attempt(FileOperation::Close, path);
+      return static_cast<kit::ByteCount>(item.bytes->size());
+    } catch (const ModelFailure&) {
+      if (open) Release(path);
+      Warn(WarningFor(path, "open"));
+      return 0;
+    }
+  }
+
+  kit::ByteCount MeasureSelection() {
+    kit::ByteCount total = 0;
+    for (const ModelItem& item : plan_.items) {
+      if (item.selected) total += Measure(item);
+    }
+    return total;
+  }
+
+  bool CreateOutput() {
+    try {
+      if (plan_.outputFate == OutputFate::Refused) throw ModelFailure{"refused"};
+      Attempt(FileOperation::CreateAlways, OutputPath());
+      if (plan_.outputFate == OutputFate::Fails) throw ModelFailure{"cannot create"};
+      outcome_.outputCreated = true;
+      return true;
+    } catch (const ModelFailure&) {
+      Warn(WarningFor(OutputPath(), "create"));
+      return false;
+    }
+  }
+
+  void Copy(const ModelItem& item) {
+    const std::string path = PathOf(item.name);
+    bool open = false;
+    try {
+      Open(item, path);
+      open = true;
+      outcome_.fileLabel = "Joining file " + path;
+      fileJoined_ = 0;
+      Attempt(FileOperation::Size, path);
+      fileLength_ = static_cast<kit::ByteCount>(item.bytes->size());
+      if (fileLength_ > 0) CopyBlocks(*item.bytes, path);
+      open = false;
+      Attempt(FileOperation::Close, path);
+    } catch (const ModelFailure&) {
+      if (open) Release(path);
+      Warn(WarningFor(path, "open"));
+    }
+  }
+
+  void CopyBlocks(const std::string& bytes, const std::string& path) {
+    std::size_t offset = 0;
+    std::size_t read = 0;
+    do {
+      Attempt(FileOperation::Read, path);
+      const std::string block = bytes.substr(offset, kBlock);
+      read = block.size();
+      offset += read;
+      if (read > 0) Attempt(FileOperation::Write, OutputPath(), &block);
+      outcome_.output += block;
+      filesJoined_ += static_cast<kit::ByteCount>(read);
+      fileJoined_ += static_cast<kit::ByteCount>(read);
+      outcome_.fileBar = Percent(fileJoined_, fileLength_);
+      outcome_.joinedBar = Percent(filesJoined_, filesLength_);
+      Pump();
+    } while (read != 0 && !stopped_);
+  }
+
+  void Warn(const std::string& text) { outcome_.boxes.push_back({text, "Warning", true, false}); }
+
+  void Pump() {
+    const int pump = ++outcome_.pumps;
+    const auto events = plan_.eventsAtPump.find(pump);
+    if (events == plan_.eventsAtPump.end()) return;
+    for (const PumpEvent event : events->second) {
+      if (event == PumpEvent::CloseWindow) {
+        outcome_.terminated = true;
+      } else if (stopped_) {
+        outcome_.terminated = true;
+      } else {
+        stopped_ = true;
+        outcome_.cancelCaption = kCancelCaption;
+        Pump();
+      }
+    }
+  }
+
+  const RunPlan& plan_;
+  RunOutcome outcome_;
+  bool stopped_ = false;
+  kit::ByteCount filesLength_ = 0;
+  kit::ByteCount filesJoined_ = 0;
+  kit::ByteCount fileLength_ = 0;
+  kit::ByteCount fileJoined_ = 0;
+};
+
+}  // namespace
+
+RunOutcome ModelRun(const RunPlan& plan) {
+  return RunSimulation(plan).Run();
+}
+
+std::string WarningFor(const std::string& path, const std::string& verb) {
+  return "This file (" + path + ") can't " + verb + "...";
+}
+
+std::string UnhandledText(const std::string& failure) {
+  if (!failure.empty() && static_cast<unsigned char>(failure.back()) > '.') return failure + ".";
+  return failure;
+}
+
+}  // namespace reliability

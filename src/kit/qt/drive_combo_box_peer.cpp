@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace kit::qt {
 
@@ -14,18 +15,29 @@ QString DriveText(const Drive& drive) {
 
 }  // namespace
 
-bool VisibilityWatcher::eventFilter(QObject* watched, QEvent* event) {
-  const bool shown = event->type() == QEvent::Show;
-  if ((shown || event->type() == QEvent::Hide) && OnVisibility) OnVisibility(shown);
+DropDownWatcher::DropDownWatcher(QComboBox& combo)
+    : QObject(&combo), list_(*combo.view()->window()) {
+  // The list lives in a window of its own, made with the view.
+  list_.installEventFilter(this);
+  combo.view()->installEventFilter(this);
+}
+
+bool DropDownWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &list_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    if (OnVisibility) OnVisibility(event->type() == QEvent::Show);
+  } else if (event->type() == QEvent::ShortcutOverride && list_.isVisible() &&
+             static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+    // The list closes on this key; some Qt versions leave it unclaimed, and the window's Esc
+    // shortcut would then click the cancel button as well.
+    event->accept();
+  }
   return QObject::eventFilter(watched, event);
 }
 
 DriveComboBoxPeer::DriveComboBoxPeer(TDriveComboBox& combo)
-    : WidgetPeer(combo), combo_(combo), listWatcher_(new VisibilityWatcher(&Widget())) {
+    : WidgetPeer(combo), combo_(combo), listWatcher_(new DropDownWatcher(Widget())) {
   QComboBox& widget = Widget();
   widget.setMaxVisibleItems(12);
-  // The drop-down list lives in a window of its own, made with the view.
-  widget.view()->window()->installEventFilter(listWatcher_);
   listWatcher_->OnVisibility = [this](bool shown) { combo_.UserDropDown(shown); };
   QObject::connect(&widget, &QComboBox::activated, &widget,
                    [this](int index) { combo_.UserChoose(index); });

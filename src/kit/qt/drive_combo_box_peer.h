@@ -8,15 +8,19 @@
 
 namespace kit::qt {
 
-// Says when a watched widget is shown or hidden, whatever showed or hid it.
-class VisibilityWatcher : public QObject {
+// Watches a combo box's drop-down list: says when its window is shown or hidden, whatever
+// showed or hid it, and keeps the Esc that closes it from reaching the window's shortcuts too.
+class DropDownWatcher : public QObject {
  public:
-  explicit VisibilityWatcher(QObject* parent) : QObject(parent) {}
+  explicit DropDownWatcher(QComboBox& combo);
 
   std::function<void(bool shown)> OnVisibility;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget& list_;
 };
 
 // The drive selector: one row per drive. Choosing a row and opening or closing the list go to the
@@ -36,7 +40,7 @@ class DriveComboBoxPeer : public WidgetPeer<QComboBox> {
   bool ListShown() const;
 
   TDriveComboBox& combo_;
-  VisibilityWatcher* listWatcher_;
+  DropDownWatcher* listWatcher_;
 };
 
 }  // namespace kit::qt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "../file_system.h"
+
+namespace kit::windows {
+
+// Files, directories and drives through the wide-character Win32 API. Paths are UTF-8 here and
+// UTF-16 there; long paths are used whole.
+class WindowsFileSystem : public FileSystem {
+ public:
+  NativeFile OpenForReading(const std::string& path) override;
+  NativeFile CreateAlways(const std::string& path) override;
+  ByteCount Size(NativeFile file) override;
+  std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
+  void Write(NativeFile file, std::span<const std::byte> bytes) override;
+  void Close(NativeFile file) override;
+  std::optional<FileIdentity> Identify(const std::string& path) override;
+
+  std::vector<std::string> ListFiles(const std::string& directory) override;
+  std::vector<std::string> ListSubdirectories(const std::string& directory) override;
+
+  std::string CurrentDirectory() override;
+  std::string ChangeDirectory(const std::string& path) override;
+  std::vector<Drive> Drives() override;
+  std::string DriveOf(const std::string& directory) override;
+  std::string CurrentDirectoryOfDrive(const std::string& root) override;
+  std::string ParentOf(const std::string& directory) override;
+  std::string Subdirectory(const std::string& directory, const std::string& name) override;
+  std::string_view PathDelimiter() const override { return "\\"; }
+
+ private:
+  // The directory last made current under each root that is not a drive letter's.
+  std::map<std::string, std::string> lastDirectoryOfRoot_;
+};
+
+}  // namespace kit::windows

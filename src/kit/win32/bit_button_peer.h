@@ -1,0 +1,22 @@
+#pragma once
+
+#include "../bit_button.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+// A push button with the glyph of its kind beside its caption. Mouse, Space and Enter click it.
+class BitButtonPeer : public WindowPeer {
+ public:
+  explicit BitButtonPeer(TBitBtn& button);
+  ~BitButtonPeer() override { DestroyWindowNow(); }  // before its glyph goes
+  void Command(WORD code) override;
+  bool ReturnKey() override;
+
+ private:
+  TBitBtn& Button() const { return static_cast<TBitBtn&>(Control()); }
+
+  IconHandle glyph_;
+};
+
+}  // namespace kit::win32

@@ -1,0 +1,92 @@
+#include "directory_list_peer.h"
+
+#include "../windows/wide_text.h"
+
+namespace kit::win32 {
+
+namespace {
+
+constexpr int kIndent = 7;
+constexpr int kFolderWidth = 12;
+constexpr int kGap = 4;
+
+// A small folder: a tab on a body; an open one is drawn filled with the window's colour.
+void DrawFolder(HDC context, int left, const RECT& row, bool open) {
+  const int bottom = row.top + (row.bottom - row.top + 9) / 2;
+  const RECT body{left, bottom - 8, left + kFolderWidth, bottom};
+  const RECT tab{left, bottom - 10, left + 5, bottom - 7};
+  HBRUSH fill = ::GetSysColorBrush(open ? COLOR_WINDOW : COLOR_BTNFACE);
+  HBRUSH edge = ::GetSysColorBrush(COLOR_BTNSHADOW);
+  ::FillRect(context, &tab, edge);
+  ::FillRect(context, &body, fill);
+  ::FrameRect(context, &body, edge);
+}
+
+}  // namespace
+
+DirectoryListPeer::DirectoryListPeer(TDirectoryListBox& list) : WindowPeer(list) {
+  CreateChild(L"LISTBOX",
+              WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                  LBS_HASSTRINGS,
+              WS_EX_CLIENTEDGE);
+  ::SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list.ItemHeight());
+  ShowState();
+}
+
+void DirectoryListPeer::Changed(Aspect aspect) {
+  if (aspect == Aspect::Caption) return;
+  if (aspect != Aspect::Items) return WindowPeer::Changed(aspect);
+  ShowItems();
+}
+
+void DirectoryListPeer::ShowItems() {
+  HWND list = Handle();
+  ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  int current = -1;
+  const auto& items = List().Items();
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(windows::Widen(items[index].text).c_str()));
+    if (items[index].open) current = static_cast<int>(index);
+  }
+  // The highlight starts on the current directory: the last of the open path.
+  ::SendMessageW(list, LB_SETCURSEL, current, 0);
+  ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(list, nullptr, TRUE);
+}
+
+bool DirectoryListPeer::DrawItem(const DRAWITEMSTRUCT& item) {
+  const auto& items = List().Items();
+  if (item.itemID == static_cast<UINT>(-1) || item.itemID >= items.size()) return true;
+  const DirectoryEntry& entry = items[item.itemID];
+  const bool highlighted = (item.itemState & ODS_SELECTED) != 0;
+  ::FillRect(item.hDC, &item.rcItem,
+             ::GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const int left = item.rcItem.left + 2 + entry.level * kIndent;
+  DrawFolder(item.hDC, left, item.rcItem, entry.open);
+  RECT text = item.rcItem;
+  text.left = left + kFolderWidth + kGap;
+  ::SetBkMode(item.hDC, TRANSPARENT);
+  ::SetTextColor(item.hDC, ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const std::wstring name = windows::Widen(entry.text);
+  ::DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
+  return true;
+}
+
+void DirectoryListPeer::OpenHighlighted() {
+  const int index = static_cast<int>(::SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
+  if (index >= 0) List().UserOpen(index);
+}
+
+void DirectoryListPeer::Command(WORD code) {
+  if (code == LBN_DBLCLK) OpenHighlighted();
+}
+
+bool DirectoryListPeer::ReturnKey() {
+  OpenHighlighted();
+  return true;
+}
+
+}  // namespace kit::win32

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "../directory_list_box.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+// The path of the current directory and its subdirectories, indented by depth, each with a
+// folder drawn before it. A double click or Enter opens the highlighted entry.
+class DirectoryListPeer : public WindowPeer {
+ public:
+  explicit DirectoryListPeer(TDirectoryListBox& list);
+  void Changed(Aspect aspect) override;
+  void Command(WORD code) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+  bool ReturnKey() override;
+
+ private:
+  TDirectoryListBox& List() const { return static_cast<TDirectoryListBox&>(Control()); }
+  void ShowItems();
+  void OpenHighlighted();
+};
+
+}  // namespace kit::win32

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "../edit.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+// A one-line edit field; what the user types goes to the control as it is typed.
+class EditPeer : public WindowPeer {
+ public:
+  explicit EditPeer(TEdit& edit);
+  void Changed(Aspect aspect) override;
+  void Command(WORD code) override;
+  bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
+
+ private:
+  TEdit& Edit() const { return static_cast<TEdit&>(Control()); }
+};
+
+}  // namespace kit::win32

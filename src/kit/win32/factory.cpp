@@ -1,0 +1,53 @@
+// The Win32 peer of each kind of control, and of the application.
+#include "../bit_button.h"
+#include "../directory_list_box.h"
+#include "../drive_combo_box.h"
+#include "../edit.h"
+#include "../file_list_box.h"
+#include "../form.h"
+#include "../label.h"
+#include "../panel.h"
+#include "../progress_bar.h"
+#include "application_peer.h"
+#include "bit_button_peer.h"
+#include "directory_list_peer.h"
+#include "drive_combo_peer.h"
+#include "edit_peer.h"
+#include "file_list_peer.h"
+#include "form_peer.h"
+#include "label_peer.h"
+#include "panel_peer.h"
+#include "progress_bar_peer.h"
+
+namespace kit {
+
+std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
+  using namespace win32;
+  switch (control.Kind()) {
+    case ControlKind::Form:
+      return std::make_unique<FormPeer>(static_cast<TForm&>(control));
+    case ControlKind::Panel:
+      return std::make_unique<PanelPeer>(static_cast<TPanel&>(control));
+    case ControlKind::Label:
+      return std::make_unique<LabelPeer>(static_cast<TLabel&>(control));
+    case ControlKind::Edit:
+      return std::make_unique<EditPeer>(static_cast<TEdit&>(control));
+    case ControlKind::BitButton:
+      return std::make_unique<BitButtonPeer>(static_cast<TBitBtn&>(control));
+    case ControlKind::ProgressBar:
+      return std::make_unique<ProgressBarPeer>(static_cast<TProgressBar&>(control));
+    case ControlKind::FileListBox:
+      return std::make_unique<FileListPeer>(static_cast<TFileListBox&>(control));
+    case ControlKind::DirectoryListBox:
+      return std::make_unique<DirectoryListPeer>(static_cast<TDirectoryListBox&>(control));
+    case ControlKind::DriveComboBox:
+      return std::make_unique<DriveComboPeer>(static_cast<TDriveComboBox&>(control));
+  }
+  return nullptr;
+}
+
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
+  return std::make_unique<win32::ApplicationPeer>();
+}
+
+}  // namespace kit

@@ -1,0 +1,203 @@
+#include "form_peer.h"
+
+#include <algorithm>
+
+#include "../windows/wide_text.h"
+#include "child_messages.h"
+
+namespace kit::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"PlyweldForm";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExtendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+// The icon among the program's resources, if it has one.
+constexpr wchar_t kIconName[] = L"MAINICON";
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontExists(const std::wstring& name) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  name.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = ::GetDC(nullptr);
+  ::EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  ::ReleaseDC(nullptr, screen);
+  return found;
+}
+
+HICON LoadProgramIcon(int metricWidth, int metricHeight) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), kIconName, IMAGE_ICON,
+                                         ::GetSystemMetrics(metricWidth),
+                                         ::GetSystemMetrics(metricHeight), 0));
+}
+
+void RegisterFormClass(HICON icon, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.hIcon = icon;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  // A second form finds the class already there.
+  ::RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+FormPeer::FormPeer(TForm& form)
+    : WindowPeer(form),
+      bigIcon_(LoadProgramIcon(SM_CXICON, SM_CYICON)),
+      smallIcon_(LoadProgramIcon(SM_CXSMICON, SM_CYSMICON)) {
+  const std::wstring fontName = windows::Widen(form.FontName());
+  if (FontExists(fontName)) {
+    ownedFont_.Reset(::CreateFontW(-form.FontHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, fontName.c_str()));
+  }
+  font_ = ownedFont_ ? ownedFont_.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+
+  RegisterFormClass(bigIcon_.Get(), Procedure);
+  const SIZE size = OuterSize();
+  HWND window =
+      ::CreateWindowExW(kExtendedStyle, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  if (window == nullptr) throw std::runtime_error("The system could not create the window");
+  Adopt(window);
+  if (bigIcon_) ::SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(bigIcon_.Get()));
+  if (smallIcon_) ::SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(smallIcon_.Get()));
+  ShowText(window, form.Caption());
+}
+
+FormPeer::~FormPeer() {
+  ::SetWindowLongPtrW(WindowPeer::Handle(), GWLP_USERDATA, 0);
+  DestroyWindowNow();
+}
+
+FormPeer* FormPeer::FromWindow(HWND window) {
+  wchar_t className[64] = {};
+  if (window == nullptr || !::GetClassNameW(window, className, 64)) return nullptr;
+  if (std::wstring_view(className) != kClassName) return nullptr;
+  return reinterpret_cast<FormPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+SIZE FormPeer::OuterSize() const {
+  RECT frame{0, 0, Form().ClientWidth(), Form().ClientHeight()};
+  ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void FormPeer::Changed(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::Bounds: {
+      // The form's height is the outer height of a classic frame; the client area it leaves is
+      // kept whatever frame this system draws, so nothing at the bottom is cut off.
+      const SIZE size = OuterSize();
+      ::SetWindowPos(WindowPeer::Handle(), nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    }
+    case Aspect::Visible:
+      if (Form().Visible()) Show();
+      break;
+    default:
+      WindowPeer::Changed(aspect);
+      break;
+  }
+}
+
+void FormPeer::Show() {
+  HWND window = WindowPeer::Handle();
+  if (!shown_) {
+    shown_ = true;
+    const SIZE size = OuterSize();
+    const int left = (::GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (::GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+    ::SetWindowPos(window, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    OrderTabStops(Form());
+  }
+  ::ShowWindow(window, SW_SHOW);
+  ::UpdateWindow(window);
+  FocusFirst();
+}
+
+// Tab goes through the children in the order of their windows, so that order follows the tab
+// order of the controls.
+void FormPeer::OrderTabStops(const TControl& parent) {
+  std::vector<TControl*> children = parent.Controls();
+  std::stable_sort(children.begin(), children.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TControl* child : children) {
+    if (WindowPeer* peer = Of(*child)) {
+      ::SetWindowPos(peer->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    OrderTabStops(*child);
+  }
+}
+
+void FormPeer::FocusFirst() {
+  for (TControl* control : Form().TabOrderedControls()) {
+    WindowPeer* peer = Of(*control);
+    if (peer != nullptr && control->AcceptsInput()) {
+      ::SetFocus(peer->Handle());
+      return;
+    }
+  }
+}
+
+void FormPeer::Activated(WPARAM state) {
+  HWND window = WindowPeer::Handle();
+  if (LOWORD(state) == WA_INACTIVE) {
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window, focus)) lastFocus_ = focus;
+    return;
+  }
+  if (lastFocus_ != nullptr && ::IsChild(window, lastFocus_) && ::IsWindowEnabled(lastFocus_) &&
+      ::IsWindowVisible(lastFocus_)) {
+    ::SetFocus(lastFocus_);
+  } else {
+    FocusFirst();
+  }
+}
+
+LRESULT FormPeer::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = WindowPeer::Handle();
+  LRESULT result = 0;
+  if (ReflectToChild(message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_CLOSE:
+      // The form decides whether and when to end; the window stays until then.
+      Form().UserClose();
+      return 0;
+    case WM_ACTIVATE:
+      Activated(wParam);
+      return 0;
+    case WM_COMMAND:
+      return 0;  // Enter and Esc as a dialog sends them: handled as keys, before this
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK FormPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* peer = reinterpret_cast<FormPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  // Until the peer has its window, and after, the system's defaults do.
+  if (peer == nullptr || peer->WindowPeer::Handle() != window) {
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  return peer->Respond(message, wParam, lParam);
+}
+
+}  // namespace kit::win32

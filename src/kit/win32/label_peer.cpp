@@ -1,0 +1,38 @@
+#include "label_peer.h"
+
+#include <algorithm>
+
+namespace kit::win32 {
+
+LabelPeer::LabelPeer(TLabel& label) : WindowPeer(label) {
+  CreateChild(L"STATIC", SS_LEFT);
+  ShowState();
+}
+
+void LabelPeer::Changed(Aspect aspect) {
+  if (aspect != Aspect::Caption) return WindowPeer::Changed(aspect);
+  const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
+  const LONG_PTR wanted =
+      Label().ShowAccelChar() ? style & ~LONG_PTR{SS_NOPREFIX} : style | SS_NOPREFIX;
+  if (wanted != style) ::SetWindowLongPtrW(Handle(), GWL_STYLE, wanted);
+  ShowText(Handle(), Label().Caption());
+  // The text decides the width.
+  Place();
+  ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+RECT LabelPeer::Bounds() const {
+  RECT text{};
+  if (Handle() != nullptr) {
+    const std::wstring caption = WindowText(Handle());
+    WindowDeviceContext context(Handle(), Font());
+    const UINT prefix = Label().ShowAccelChar() ? 0 : DT_NOPREFIX;
+    ::DrawTextW(context.Get(), caption.c_str(), static_cast<int>(caption.size()), &text,
+                DT_CALCRECT | DT_SINGLELINE | prefix);
+  }
+  const TLabel& label = Label();
+  return {label.Left(), label.Top(), label.Left() + text.right,
+          label.Top() + std::max<LONG>(label.Height(), text.bottom)};
+}
+
+}  // namespace kit::win32

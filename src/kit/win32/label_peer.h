@@ -1,0 +1,19 @@
+#pragma once
+
+#include "../label.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+// A static text that is as wide as its text; "&" marks an accelerator unless the label says not.
+class LabelPeer : public WindowPeer {
+ public:
+  explicit LabelPeer(TLabel& label);
+  void Changed(Aspect aspect) override;
+
+ private:
+  TLabel& Label() const { return static_cast<TLabel&>(Control()); }
+  RECT Bounds() const override;
+};
+
+}  // namespace kit::win32

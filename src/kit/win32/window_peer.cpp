@@ -1,0 +1,163 @@
+#include "window_peer.h"
+
+#include <commctrl.h>
+
+#include "../application.h"
+#include "../form.h"
+#include "../windows/wide_text.h"
+#include "child_messages.h"
+#include "form_peer.h"
+
+namespace kit::win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kFirstControlId = 100;
+
+// Each control's number among its parent's children; none is IDOK or IDCANCEL, so Enter and Esc
+// as a dialog sends them never look like a control's notification.
+int ControlId(const TControl& control) {
+  const auto& siblings = control.Parent()->Controls();
+  for (std::size_t index = 0; index < siblings.size(); ++index) {
+    if (siblings[index] == &control) return kFirstControlId + static_cast<int>(index);
+  }
+  return kFirstControlId - 1;
+}
+
+bool IsWithin(const TControl& control, const TControl& container) {
+  for (const TControl* parent = &control; parent != nullptr; parent = parent->Parent()) {
+    if (parent == &container) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WindowPeer* WindowPeer::Of(const TControl& control) {
+  return dynamic_cast<WindowPeer*>(control.Peer());
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void ShowText(HWND window, const std::string& text) {
+  ::SetWindowTextW(window, windows::Widen(text).c_str());
+}
+
+void WindowPeer::CreateChild(const wchar_t* className, DWORD style, DWORD extendedStyle) {
+  const RECT bounds = Bounds();
+  HWND window = ::CreateWindowExW(
+      extendedStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS, bounds.left, bounds.top,
+      bounds.right - bounds.left, bounds.bottom - bounds.top, ParentHandle(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control_))),
+      ::GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) throw std::runtime_error("The system could not create a window");
+  window_.Reset(window);
+  ::SetWindowSubclass(window, ControlProcedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+}
+
+void WindowPeer::ShowState() {
+  for (Aspect aspect : {Aspect::Caption, Aspect::Text, Aspect::Items, Aspect::Selection,
+                        Aspect::Position, Aspect::Bounds, Aspect::Enabled, Aspect::Visible}) {
+    Changed(aspect);
+  }
+}
+
+HWND WindowPeer::ParentHandle() const {
+  WindowPeer* parent = control_.Parent() ? Of(*control_.Parent()) : nullptr;
+  return parent ? parent->Handle() : nullptr;
+}
+
+HFONT WindowPeer::Font() const {
+  auto* form = dynamic_cast<FormPeer*>(control_.Form().Peer());
+  return form ? form->Font() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+RECT WindowPeer::Bounds() const {
+  return {control_.Left(), control_.Top(), control_.Left() + control_.Width(),
+          control_.Top() + control_.Height()};
+}
+
+void WindowPeer::Place() {
+  const RECT bounds = Bounds();
+  ::SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WindowPeer::Changed(Aspect aspect) {
+  switch (aspect) {
+    case Aspect::Bounds:
+      Place();
+      break;
+    case Aspect::Visible:
+      if (!control_.Visible() && HasFocusWithin()) MoveFocusOn();
+      ::ShowWindow(Handle(), control_.Visible() ? SW_SHOWNA : SW_HIDE);
+      break;
+    case Aspect::Enabled:
+      if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
+      ::EnableWindow(Handle(), control_.Enabled());
+      break;
+    case Aspect::Caption:
+      ShowText(Handle(), control_.Caption());
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowPeer::HasFocusWithin() const {
+  HWND focus = ::GetFocus();
+  return focus != nullptr && (focus == Handle() || ::IsChild(Handle(), focus));
+}
+
+void WindowPeer::MoveFocusOn() {
+  const std::vector<TControl*> stops = control_.Form().TabOrderedControls();
+  std::size_t start = 0;
+  while (start < stops.size() && !IsWithin(*stops[start], control_)) ++start;
+  for (std::size_t step = 1; step <= stops.size(); ++step) {
+    TControl& next = *stops[(start + step) % stops.size()];
+    WindowPeer* peer = Of(next);
+    if (!IsWithin(next, control_) && next.AcceptsInput() && peer != nullptr) {
+      ::SetFocus(peer->Handle());
+      return;
+    }
+  }
+  if (WindowPeer* form = Of(control_.Form())) ::SetFocus(form->Handle());
+}
+
+LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  // Nothing may unwind through the system's frames: a failure is shown, and the loop goes on.
+  Application->Deliver([&] {
+    if (message == kReflectedCommand) Command(HIWORD(wParam));
+    if (message == kReflectedDrawItem) {
+      result = DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    }
+    if (message == kReturnKey) result = ReturnKey();
+  });
+  return result;
+}
+
+LRESULT CALLBACK WindowPeer::ControlProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR peer) {
+  switch (message) {
+    case kReflectedCommand:
+    case kReflectedDrawItem:
+    case kReturnKey:
+      return reinterpret_cast<WindowPeer*>(peer)->Reflected(message, wParam, lParam);
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ControlProcedure, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace kit::win32

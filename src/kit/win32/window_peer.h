@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "../control.h"
+#include "../peer.h"
+#include "window_handles.h"
+
+namespace kit::win32 {
+
+// What the native window of every control has in common: its place, visibility, enabled state and
+// text come from the control, and the window belongs to the peer.
+class WindowPeer : public ControlPeer {
+ public:
+  explicit WindowPeer(TControl& control) : control_(control) {}
+
+  HWND Handle() const { return window_.Get(); }
+  TControl& Control() const { return control_; }
+  // The peer of a control whose peer is a window, or nothing.
+  static WindowPeer* Of(const TControl& control);
+
+  void Changed(Aspect aspect) override;
+
+  // A notification of this control's own that its parent handed back (WM_COMMAND).
+  virtual void Command(WORD /*code*/) {}
+  virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  // Enter while this control has the focus; true when the control used it.
+  virtual bool ReturnKey() { return false; }
+
+ protected:
+  // Creates the window of a control on a parent, of a system class; its notifications reach
+  // this peer through the parent.
+  void CreateChild(const wchar_t* className, DWORD style, DWORD extendedStyle = 0);
+  // Takes a window of one of our own classes.
+  void Adopt(HWND window) { window_.Reset(window); }
+  // Destroys the window while the peer is still whole, for windows whose procedure uses it.
+  void DestroyWindowNow() { window_.Reset(); }
+  // Shows every aspect of the control; each peer calls it once its window exists.
+  void ShowState();
+
+  HWND ParentHandle() const;
+  HFONT Font() const;
+  // The window's place from the control; a control whose native size differs overrides it.
+  virtual RECT Bounds() const;
+  void Place();
+
+ private:
+  static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR id, DWORD_PTR peer);
+  LRESULT Reflected(UINT message, WPARAM wParam, LPARAM lParam);
+  bool HasFocusWithin() const;
+  // Before the control is disabled: a disabled window has no focus, so it goes on to the next
+  // control that takes input, as Tab would take it.
+  void MoveFocusOn();
+
+  TControl& control_;
+  WindowHandle window_;
+};
+
+// A window's text, and a control's text for the system.
+std::wstring WindowText(HWND window);
+void ShowText(HWND window, const std::string& text);
+
+}  // namespace kit::win32

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace driver {
+
+// A program started in a directory of our choice. It is ended, if it still runs, when its owner
+// goes, so that a failed test leaves nothing behind.
+class RemoteProcess {
+ public:
+  RemoteProcess(const std::filesystem::path& program, const std::filesystem::path& directory);
+  RemoteProcess(const RemoteProcess&) = delete;
+  RemoteProcess& operator=(const RemoteProcess&) = delete;
+  ~RemoteProcess();
+
+  DWORD Id() const { return information_.dwProcessId; }
+  bool Running() const;
+  // The exit code once the program has ended within the time given, or nothing.
+  std::optional<DWORD> WaitForExit(DWORD milliseconds) const;
+
+ private:
+  PROCESS_INFORMATION information_{};
+};
+
+}  // namespace driver

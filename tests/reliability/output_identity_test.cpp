@@ -1,0 +1,67 @@
+// More names by which the output may be a selected source: a linked directory on the way, a hard
+// link elsewhere, the selection made through a link, a relative link that climbs, a bind mount.
+// Each is refused before anything is created or emptied.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "reliability/join_model.h"
+#include "reliability/scoped_mount.h"
+#include "reliability/window_checks.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::WindowTest;
+
+TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
+  const std::string a = MakeFile("a", 3000, 1);
+  const std::string b = MakeFile("b", 500, 2);
+  const std::string self = test::TextOf(Directory().filename());
+  fs::create_directory(Directory() / "sub");
+  fs::create_directory_symlink(Directory(), Directory() / "sub" / "linked");
+  fs::create_hard_link(Directory() / "a", Directory() / "sub" / "hard");
+  fs::create_symlink("a", Directory() / "link to a");
+  fs::create_symlink("../" + self + "/b", Directory() / "sub" / "climbing");
+  const auto bound = reliability::ScopedMount::Bind(Directory() / "sub", Directory() / "bound");
+  const struct {
+    const char* output;
+    std::vector<std::string> selected;
+  } cases[] = {
+      {"sub/linked/a", {"a", "b"}}, {"sub/hard", {"a"}},        {"a", {"link to a", "b"}},
+      {"sub/climbing", {"b"}},      {"bound/hard", {"b", "a"}},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.output);
+    if (example.output == std::string("bound/hard") && !bound.Failure().empty()) {
+      std::cout << "bind mount left out: " << bound.Failure() << "\n";
+      continue;
+    }
+    test::FaultyFileSystem* faulty = nullptr;
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      faulty = &system;
+      // Should the output be a source after all, its copy would never end: cut it short.
+      system.BeforeOperation = [writes = 0](test::FileOperation operation,
+                                            const std::string&) mutable {
+        if (operation == test::FileOperation::Write && ++writes > 1000) {
+          throw kit::EInOutError("Disk full", 28);
+        }
+      };
+    });
+    form.EditNewFile->UserSetText(example.output);
+    Join(example.selected);
+    reliability::ExpectBoxes(Boxes(),
+                             {{WarningText(example.output, "create"), "Warning"},
+                              {"Joining failed!", "Exit", true, true}},
+                             form);
+    EXPECT_TRUE(test::ReadBytes(Directory() / "a") == a);
+    EXPECT_TRUE(test::ReadBytes(Directory() / "b") == b);
+    EXPECT_FALSE(fs::exists(Directory() / "joinedfiles.txt"));
+    EXPECT_EQ(faulty->OpenFiles(), 0);
+  }
+}
+
+}  // namespace

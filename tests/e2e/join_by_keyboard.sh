@@ -92,14 +92,19 @@ keep selected
 
 # Directory list, drive selector, name field, Join; Space presses it.
 xdotool key Tab Tab Tab Tab space
-holds_output() { ls -l "/proc/$running/fd" 2>/dev/null | grep -q "$output"; }
+holds_output() { ls -l "/proc/$running/fd" 2>/dev/null | grep -qF "$output"; }
 run_over() { [ -f "$output" ] && ! holds_output; }
 wait_for "the run to end" run_over
 wait_for "the window to settle" settled
 keep finished
 
 xdotool key Escape
-ended() { ! kill -0 "$running" 2>/dev/null || ps -o stat= -p "$running" | grep -q Z; }
+# A process that has ended but is not yet reaped shows Z as its state.
+ended() {
+  local state
+  state=$(cut -d ' ' -f 3 "/proc/$running/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ]
+}
 wait_for "the program to end" ended
 status=0
 wait "$running" || status=$?

@@ -40,8 +40,8 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWind
   window_->setWindowTitle(DisplayText(form.Caption()));
   window_->setWindowIcon(QApplication::windowIcon());
   window_->OnCloseRequest = [this] { form_.UserClose(); };
-  // Esc with no modifier, from any control; an open drop-down list is a window of its own and
-  // takes its Esc first.
+  // Esc with no modifier, from any control of the window; an open drop-down list is a window of
+  // its own and keeps its Esc (see DropDownWatcher).
   new QShortcut(QKeySequence(Qt::Key_Escape), window_.get(), [this] { form_.UserEscape(); });
   ShowSize();
 }

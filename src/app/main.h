@@ -46,6 +46,7 @@ class TFormMain : public kit::TForm {
   void LoadDescription();
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
+  bool NamesTheOutput(const std::string& path) const;
   void Warn(const std::string& text);
 
   kit::ByteCount FilesLength = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "kit/headless/user.h"
 #include "reliability/join_model.h"
 #include "reliability/scoped_mount.h"
 #include "reliability/window_checks.h"
@@ -60,6 +61,45 @@ TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
     EXPECT_TRUE(test::ReadBytes(Directory() / "a") == a);
     EXPECT_TRUE(test::ReadBytes(Directory() / "b") == b);
     EXPECT_FALSE(fs::exists(Directory() / "joinedfiles.txt"));
+    EXPECT_EQ(faulty->OpenFiles(), 0);
+  }
+}
+
+// A selected source that has gone away by the time the output is created under its name, or the
+// target of a selected link that has: the new output is then that source, and copying it into
+// itself would never end. It is passed over with its box, and the output holds the rest.
+TEST_F(WindowTest, OutputThatBecomesASelectedSourceIsNotCopiedIntoItself) {
+  const std::string a = MakeFile("a", 3000, 1);
+  MakeFile("x", 500, 2);
+  MakeFile("target", 700, 3);
+  fs::create_symlink("target", Directory() / "y link");
+  const struct {
+    const char* output;
+    const char* gone;
+    const char* source;
+  } cases[] = {{"x", "x", "x"}, {"target", "target", "y link"}};
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.output);
+    test::FaultyFileSystem* faulty = nullptr;
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      faulty = &system;
+      system.BeforeOperation = [writes = 0](test::FileOperation operation,
+                                            const std::string&) mutable {
+        if (operation == test::FileOperation::Write && ++writes > 1000) {
+          throw kit::EInOutError("Disk full", 28);
+        }
+      };
+    });
+    form.EditNewFile->UserSetText(example.output);
+    kit::headless::SelectFiles(*form.FileListBox, {"a", example.source});
+    fs::remove(Directory() / example.gone);
+    Peer().ClearBoxes();
+    kit::headless::Click(*form.BitBtnJoin);
+
+    const std::string gone = WarningText(example.source, "open");
+    reliability::ExpectBoxes(Boxes(), {{gone, "Warning"}, {gone, "Warning"}}, form);
+    reliability::ExpectSameBytes(test::ReadBytes(Directory() / example.output), a);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
     EXPECT_EQ(faulty->OpenFiles(), 0);
   }
 }

@@ -22,6 +22,8 @@ PlyweldWindow PlyweldWindow::WaitFor(DWORD process) {
 
 PlyweldWindow::PlyweldWindow(HWND window, DWORD process) : window_(window), process_(process) {
   fileList_ = ControlAt(L"ListBox", 8, 24);
+  directoryList_ = ControlAt(L"ListBox", 160, 24);
+  driveList_ = ControlAt(L"ComboBox", 160, 128);
   nameEdit_ = ControlAt(L"Edit", 8, 168);
   joinButton_ = ControlAt(L"Button", 160, 168);
   cancelButton_ = ControlAt(L"Button", 8, 296);
@@ -42,26 +44,36 @@ HWND PlyweldWindow::ControlAt(const wchar_t* className, int left, int top) const
   return nullptr;
 }
 
-std::vector<std::wstring> PlyweldWindow::Files() const {
-  std::vector<std::wstring> names;
-  const auto count = static_cast<int>(Ask(fileList_, LB_GETCOUNT));
+std::vector<std::wstring> PlyweldWindow::Items(HWND list) {
+  std::vector<std::wstring> texts;
+  const auto count = static_cast<int>(Ask(list, LB_GETCOUNT));
   for (int index = 0; index < count; ++index) {
-    std::wstring name(static_cast<std::size_t>(Ask(fileList_, LB_GETTEXTLEN, index)) + 1, L'\0');
-    const auto length = Ask(fileList_, LB_GETTEXT, index, LPARAM(name.data()));
-    name.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
-    names.push_back(name);
+    std::wstring text(static_cast<std::size_t>(Ask(list, LB_GETTEXTLEN, index)) + 1, L'\0');
+    const auto length = Ask(list, LB_GETTEXT, index, LPARAM(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    texts.push_back(text);
   }
-  return names;
+  return texts;
+}
+
+POINT PlyweldWindow::ItemPoint(HWND list, const std::wstring& text) {
+  const auto texts = Items(list);
+  const auto found = std::find(texts.begin(), texts.end(), text);
+  if (found == texts.end()) throw std::runtime_error("no such item in the list");
+  const auto index = static_cast<int>(found - texts.begin());
+  const auto height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  const auto top = static_cast<int>(Ask(list, LB_GETTOPINDEX));
+  return {10, (index - top) * height + height / 2};
 }
 
 void PlyweldWindow::ClickFile(const std::wstring& name, bool control) {
-  const auto names = Files();
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) throw std::runtime_error("the file is not listed");
-  const auto index = static_cast<int>(found - names.begin());
-  const auto height = static_cast<int>(Ask(fileList_, LB_GETITEMHEIGHT));
-  const auto top = static_cast<int>(Ask(fileList_, LB_GETTOPINDEX));
-  ClickAt(fileList_, {10, (index - top) * height + height / 2}, control ? MK_CONTROL : 0);
+  ClickAt(fileList_, ItemPoint(fileList_, name), control ? MK_CONTROL : 0);
+}
+
+void PlyweldWindow::OpenDirectory(const std::wstring& text) {
+  const POINT point = ItemPoint(directoryList_, text);
+  ClickAt(directoryList_, point);
+  DoubleClickAt(directoryList_, point);
 }
 
 void PlyweldWindow::SelectFiles(const std::vector<std::wstring>& names) {

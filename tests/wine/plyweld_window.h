@@ -25,6 +25,8 @@ class PlyweldWindow {
 
   HWND Handle() const { return window_; }
   HWND FileList() const { return fileList_; }
+  HWND DirectoryList() const { return directoryList_; }
+  HWND DriveList() const { return driveList_; }
   HWND JoinButton() const { return joinButton_; }
   HWND CancelButton() const { return cancelButton_; }
   HWND NameEdit() const { return nameEdit_; }
@@ -33,10 +35,14 @@ class PlyweldWindow {
   HWND JoiningLabel() const { return joiningLabel_; }
   HWND SelectedLabel() const { return selectedLabel_; }
 
-  std::vector<std::wstring> Files() const;
+  // The texts of a list box's items.
+  static std::vector<std::wstring> Items(HWND list);
+  std::vector<std::wstring> Files() const { return Items(fileList_); }
   // A click on a listed file, with Ctrl held when adding to the selection.
   void ClickFile(const std::wstring& name, bool control);
   void SelectFiles(const std::vector<std::wstring>& names);
+  // A double click on the directory list's entry with this text.
+  void OpenDirectory(const std::wstring& text);
   // Replaces the output name as typed by the user.
   void TypeName(const std::wstring& name);
   void Click(HWND button) const;
@@ -56,10 +62,14 @@ class PlyweldWindow {
  private:
   explicit PlyweldWindow(HWND window, DWORD process);
   HWND ControlAt(const wchar_t* className, int left, int top) const;
+  // The middle of a list box's item, in the list's client coordinates.
+  static POINT ItemPoint(HWND list, const std::wstring& text);
 
   HWND window_;
   DWORD process_;
   HWND fileList_ = nullptr;
+  HWND directoryList_ = nullptr;
+  HWND driveList_ = nullptr;
   HWND joinButton_ = nullptr;
   HWND cancelButton_ = nullptr;
   HWND nameEdit_ = nullptr;

@@ -99,6 +99,12 @@ void ClickAt(HWND window, POINT point, WPARAM keys) {
   ::PostMessageW(window, WM_LBUTTONUP, keys, where);
 }
 
+void DoubleClickAt(HWND window, POINT point) {
+  const LPARAM where = MAKELPARAM(point.x, point.y);
+  ::PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+  ::PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
 void ClickCentre(HWND window) {
   const SIZE size = ClientSize(window);
   ClickAt(window, {size.cx / 2, size.cy / 2});

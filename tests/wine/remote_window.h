@@ -31,6 +31,8 @@ HWND FocusOf(HWND anyWindowOfTheThread);
 // Input as a person gives it, posted to the window it is meant for.
 void ClickAt(HWND window, POINT point, WPARAM keys = 0);
 void ClickCentre(HWND window);
+// The second click of a double click.
+void DoubleClickAt(HWND window, POINT point);
 void PressKey(HWND window, UINT virtualKey);
 void TypeCharacter(HWND window, wchar_t character);
 

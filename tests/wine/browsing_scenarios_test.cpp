@@ -1,0 +1,87 @@
+// Moving between directories and drives through the program's window.
+#include <windows.h>
+
+#include <filesystem>
+
+#include "driver_fixture.h"
+#include "remote_window.h"
+
+namespace driver {
+namespace {
+
+using BrowsingTest = GuiTest;
+
+TEST_F(BrowsingTest, DoubleClickOpensASubdirectoryAndEnterOpensTheHighlightedEntry) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  std::filesystem::create_directory(Directory() / L"sub");
+  MakeFile(L"sub\\inner.txt", Pattern(20, 2));
+  PlyweldWindow window = Start();
+  window.SelectFiles({L"a.txt"});
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.SelectedLabel()) == L"Seleted 10 bytes"; }));
+
+  // Opening a directory reads the file list anew, with nothing selected.
+  window.OpenDirectory(L"sub");
+  ASSERT_TRUE(WaitUntil([&] { return window.Files() == std::vector<std::wstring>{L"inner.txt"}; }));
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(window.SelectedLabel()) == L"Seleted 0 bytes"; }));
+  EXPECT_FALSE(::IsWindowEnabled(window.JoinButton()));
+  const auto entries = PlyweldWindow::Items(window.DirectoryList());
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries.back(), L"sub");
+  EXPECT_EQ(entries[entries.size() - 2], Directory().filename().wstring());
+
+  // Up moves only the highlight, to the parent; Enter opens it.
+  ASSERT_EQ(FocusOf(window.Handle()), window.DirectoryList());
+  window.Press(VK_UP);
+  const auto parentIndex = static_cast<LRESULT>(entries.size() - 2);
+  ASSERT_TRUE(WaitUntil([&] { return Ask(window.DirectoryList(), LB_GETCURSEL) == parentIndex; }));
+  EXPECT_EQ(window.Files(), std::vector<std::wstring>{L"inner.txt"});
+  window.Press(VK_RETURN);
+  EXPECT_TRUE(WaitUntil([&] { return window.Files() == std::vector<std::wstring>{L"a.txt"}; }));
+}
+
+// The drive list is the third control in tab order, after the file and directory lists.
+void FocusDriveList(const PlyweldWindow& window) {
+  for (int press = 0; press < 2; ++press) {
+    HWND before = FocusOf(window.Handle());
+    window.Press(VK_TAB);
+    WaitUntil([&] { return FocusOf(window.Handle()) != before; });
+  }
+}
+
+TEST_F(BrowsingTest, EscWithTheDriveListOpenOnlyClosesTheList) {
+  PlyweldWindow window = Start();
+  FocusDriveList(window);
+  ASSERT_EQ(FocusOf(window.Handle()), window.DriveList());
+  window.Press(VK_F4);
+  ASSERT_TRUE(WaitUntil([&] { return Ask(window.DriveList(), CB_GETDROPPEDSTATE) != 0; }));
+  window.Press(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return Ask(window.DriveList(), CB_GETDROPPEDSTATE) == 0; }));
+  // Had that Esc clicked Cancel, this one would end the program.
+  window.Press(VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kCancelled; }));
+  EXPECT_TRUE(Process().Running());
+}
+
+// Each drive keeps the directory last opened on it, as the system keeps it.
+TEST_F(BrowsingTest, ChoosingAnotherDriveAndBackReturnsToTheDirectory) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  PlyweldWindow window = Start();
+  const auto drives = static_cast<int>(Ask(window.DriveList(), CB_GETCOUNT));
+  const auto shown = static_cast<int>(Ask(window.DriveList(), CB_GETCURSEL));
+  if (shown + 1 >= drives) GTEST_SKIP() << "no drive after the one of the temporary directory";
+  const std::wstring start = PlyweldWindow::Items(window.DirectoryList()).front();
+
+  FocusDriveList(window);
+  ASSERT_EQ(FocusOf(window.Handle()), window.DriveList());
+  window.Press(VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto entries = PlyweldWindow::Items(window.DirectoryList());
+    return !entries.empty() && entries.front() != start;
+  }));
+  window.Press(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return window.Files() == std::vector<std::wstring>{L"a.txt"}; }));
+  EXPECT_EQ(PlyweldWindow::Items(window.DirectoryList()).back(), Directory().filename().wstring());
+}
+
+}  // namespace
+}  // namespace driver

@@ -16,15 +16,23 @@ bool IsContinuation(unsigned char byte) {
 char32_t DecodeOne(std::string_view text, std::size_t& index) {
   const auto lead = static_cast<unsigned char>(text[index++]);
   if (lead < 0x80) return lead;
+  // The lead byte tells how many continuation bytes follow, and the smallest value that needs
+  // that many: a longer encoding than needed is malformed.
   int length = 0;
   char32_t value = 0;
   char32_t smallest = 0;
   if ((lead & 0xE0) == 0xC0) {
-    length = 1, value = lead & 0x1F, smallest = 0x80;
+    length = 1;
+    value = lead & 0x1F;
+    smallest = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
-    length = 2, value = lead & 0x0F, smallest = 0x800;
+    length = 2;
+    value = lead & 0x0F;
+    smallest = 0x800;
   } else if ((lead & 0xF8) == 0xF0) {
-    length = 3, value = lead & 0x07, smallest = 0x10000;
+    length = 3;
+    value = lead & 0x07;
+    smallest = 0x10000;
   } else {
     return kReplacement;
   }

@@ -80,6 +80,7 @@ class FaultInjectionTest : public WindowTest {
     EXPECT_EQ(faulty->OpenFiles(), 0);
     EXPECT_TRUE(expected.fileBar && expected.joinedBar) << "sizes that rounding may decide";
     reliability::ExpectRunOutcome(form, expected, Directory() / "joinedfiles.txt");
+    EXPECT_EQ(std::filesystem::exists(Directory() / "joinedfiles.txt"), expected.outputCreated);
     for (const auto& [name, bytes] : contents_)
       EXPECT_EQ(test::ReadBytes(Directory() / name), bytes);
     reliability::ExpectStopFlag(form, expected.stopped);

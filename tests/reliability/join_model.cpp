@@ -131,6 +131,7 @@ class RunSimulation {
 
   void Copy(const ModelItem& item) {
     const std::string path = PathOf(item.name);
+    if (item.isTheOutput) return Warn(WarningFor(path, "open"));
     bool open = false;
     try {
       Open(item, path);

@@ -18,6 +18,8 @@ struct ModelItem {
   std::string name;
   std::optional<std::string> bytes;  // nothing: it can no longer be opened as a file
   bool selected = false;
+  // By its turn to be copied, its name has come to name the output created in the meantime.
+  bool isTheOutput = false;
 };
 
 // What the user does inside one pending-events call of a run.

@@ -71,8 +71,10 @@ void ExpectRunningState(const TFormMain& form) {
 void ExpectRunOutcome(const TFormMain& form, const RunOutcome& expected,
                       const std::filesystem::path& output) {
   ExpectBoxes(kit::headless::Headless().Boxes(), expected.boxes, form);
-  ASSERT_EQ(std::filesystem::exists(output), expected.outputCreated);
-  if (expected.outputCreated) ExpectSameBytes(test::ReadBytes(output), expected.output);
+  if (expected.outputCreated) {
+    ASSERT_TRUE(std::filesystem::is_regular_file(output));
+    ExpectSameBytes(test::ReadBytes(output), expected.output);
+  }
   ExpectEnlargedAndDisabled(form);
   const bool progressShown =
       expected.end == RunEnd::FailedToCreate || expected.end == RunEnd::CloseFailed;

@@ -21,7 +21,8 @@ void ExpectBoxes(const std::vector<kit::headless::ShownBox>& shown,
 void ExpectSelectingState(const TFormMain& form, bool stopped, kit::ByteCount total);
 // The window as a run shows it while it is under way.
 void ExpectRunningState(const TFormMain& form);
-// The window, the boxes and the output file after a run, against the model's outcome.
+// The window, the boxes and the output file after a run, against the model's outcome. Where no
+// output was created, what lies at its path is for the caller to check.
 void ExpectRunOutcome(const TFormMain& form, const RunOutcome& expected,
                       const std::filesystem::path& output);
 

@@ -1,0 +1,135 @@
+#include "reliability/user_model.h"
+
+#include <algorithm>
+
+namespace reliability {
+
+using kit::headless::Modifier;
+
+UserModel::UserModel(const ModelTree& tree, std::string directory)
+    : tree_(tree), directory_(std::move(directory)) {}
+
+const std::string* UserModel::BytesOf(const std::string& name) const {
+  const auto directory = tree_.files.find(directory_);
+  if (directory == tree_.files.end()) return nullptr;
+  const auto file = directory->second.find(name);
+  return file == directory->second.end() ? nullptr : &file->second;
+}
+
+kit::ByteCount UserModel::Measure() {
+  kit::ByteCount total = 0;
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    if (!selected_[index]) continue;
+    if (const std::string* bytes = BytesOf(items_[index])) {
+      total += static_cast<kit::ByteCount>(bytes->size());
+    } else {
+      boxes_.push_back({WarningFor(PathOf(items_[index]), "open"), "Warning"});
+    }
+  }
+  return total;
+}
+
+void UserModel::FileListBoxChange() {
+  total_ = Measure();
+  Measure();
+}
+
+void UserModel::Reread(const std::string& directory, const std::vector<std::string>& items) {
+  directory_ = directory;
+  items_ = items;
+  selected_.assign(items_.size(), false);
+  focus_ = -1;
+  lastChange_ = -1;
+  FileListBoxChange();
+}
+
+// Extended selection: alone, Ctrl toggles, Shift extends from the item with the focus.
+void UserModel::ClickItem(int index, Modifier modifier) {
+  if (!selecting() || index < 0 || index >= static_cast<int>(items_.size())) return;
+  if (modifier == Modifier::Ctrl) {
+    selected_[index] = !selected_[index];
+  } else if (modifier == Modifier::Shift && focus_ >= 0) {
+    for (int item = 0; item < static_cast<int>(items_.size()); ++item) {
+      selected_[item] = item >= std::min(focus_, index) && item <= std::max(focus_, index);
+    }
+  } else {
+    selected_.assign(items_.size(), false);
+    selected_[index] = true;
+  }
+  focus_ = index;
+  FileListBoxChange();  // the click
+  if (focus_ != lastChange_) {
+    lastChange_ = focus_;
+    FileListBoxChange();  // the change of the item with the focus
+  }
+}
+
+void UserModel::TypeText(const std::string& text) {
+  if (selecting()) outputName_ = text;
+}
+
+void UserModel::DriveNotReady(const std::string& failure) {
+  if (selecting()) boxes_.push_back({UnhandledText(failure), "Plyweld", false, true});
+}
+
+void UserModel::DropDown() {
+  if (selecting()) droppedDown_ = true;
+}
+
+void UserModel::PressEscape() {
+  if (droppedDown_) {
+    droppedDown_ = false;
+  } else {
+    ClickCancel();
+  }
+}
+
+void UserModel::ClickCancel() {
+  if (stopped_) return CloseWindow();
+  stopped_ = true;
+  if (run_) run_->cancelCaption = kCancelCaption;
+}
+
+void UserModel::CloseWindow() {
+  terminated_ = true;
+  if (run_) run_->terminated = true;
+}
+
+// Where the output lands: plain names in the listed directory, "sub/out" one level down.
+OutputFate UserModel::FateOfOutput() const {
+  const auto& subdirectories = tree_.subdirectories.at(directory_);
+  const std::size_t slash = outputName_.find('/');
+  if (outputName_.empty() || subdirectories.count(outputName_) != 0) return OutputFate::Fails;
+  if (slash != std::string::npos) {
+    return subdirectories.count(outputName_.substr(0, slash)) != 0 ? OutputFate::Created
+                                                                   : OutputFate::Fails;
+  }
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    if (selected_[index] && items_[index] == outputName_ && BytesOf(outputName_) != nullptr) {
+      return OutputFate::Refused;
+    }
+  }
+  return OutputFate::Created;
+}
+
+RunPlan UserModel::PlanRun() const {
+  RunPlan plan{.directory = directory_, .outputName = outputName_, .stoppedBefore = stopped_};
+  plan.outputFate = FateOfOutput();
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    const std::string* bytes = BytesOf(items_[index]);
+    ModelItem item{items_[index], bytes ? std::optional<std::string>(*bytes) : std::nullopt,
+                   selected_[index]};
+    item.isTheOutput = plan.outputFate == OutputFate::Created && items_[index] == outputName_;
+    plan.items.push_back(std::move(item));
+  }
+  return plan;
+}
+
+void UserModel::RunEnded(const RunOutcome& outcome) {
+  run_ = outcome;
+  boxes_.insert(boxes_.end(), outcome.boxes.begin(), outcome.boxes.end());
+  stopped_ = outcome.stopped;
+  terminated_ = terminated_ || outcome.terminated;
+}
+
+}  // namespace reliability

@@ -1,6 +1,7 @@
 // The output's file system stops taking bytes part-way: a small volume fills up, a device is
 // always full, a file size limit is reached inside a block. The output keeps exactly what fitted,
 // and every source that was not copied whole is named in a box; the run still completes.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@ std::string OutputOfChild(const std::function<std::string()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
+    // A size limit would cut the child's own output too where that goes to a file.
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2(nowhere, STDOUT_FILENO);
+    ::dup2(nowhere, STDERR_FILENO);
     int status = 0;
     try {
       const std::string text = body();

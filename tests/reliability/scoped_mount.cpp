@@ -21,7 +21,7 @@ ScopedMount ScopedMount::SmallVolume(const std::filesystem::path& at, const std:
 
 ScopedMount ScopedMount::Bind(const std::filesystem::path& directory,
                               const std::filesystem::path& at) {
-  return ScopedMount(directory.c_str(), at, nullptr, MS_BIND, "");
+  return ScopedMount(directory.c_str(), at, "none", MS_BIND, "");
 }
 
 ScopedMount::ScopedMount(ScopedMount&& other) noexcept

@@ -83,5 +83,53 @@ TEST_F(BrowsingTest, ChoosingAnotherDriveAndBackReturnsToTheDirectory) {
   EXPECT_EQ(PlyweldWindow::Items(window.DirectoryList()).back(), Directory().filename().wstring());
 }
 
+// A drive letter for a place that does not exist: a drive that is never ready.
+class AbsentDrive {
+ public:
+  explicit AbsentDrive(const std::wstring& letter) : name_(letter + L":") {
+    defined_ = ::DefineDosDeviceW(0, name_.c_str(), L"C:\\plyweld\\no such place") != FALSE;
+  }
+  AbsentDrive(const AbsentDrive&) = delete;
+  AbsentDrive& operator=(const AbsentDrive&) = delete;
+  ~AbsentDrive() {
+    if (defined_) ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, name_.c_str(), nullptr);
+  }
+  bool Defined() const { return defined_; }
+
+ private:
+  std::wstring name_;
+  bool defined_ = false;
+};
+
+// The failure goes to the application's own box; the lists keep their directory.
+TEST_F(BrowsingTest, DriveThatIsNotReadyIsReportedInTheApplicationsBox) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  AbsentDrive absent(L"Y");
+  if (!absent.Defined()) GTEST_SKIP() << "no drive letter could be defined here";
+  PlyweldWindow window = Start();
+  const auto texts = PlyweldWindow::Items(window.DirectoryList());
+  const auto before = static_cast<int>(Ask(window.DriveList(), CB_GETCURSEL));
+  const auto absentIndex =
+      static_cast<int>(Ask(window.DriveList(), CB_FINDSTRING, -1, LPARAM(L"y:")));
+  ASSERT_GE(absentIndex, 0);
+  FocusDriveList(window);
+  for (int step = before; step < absentIndex; ++step) window.Press(VK_DOWN);
+
+  bool disabledWhileUp = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    disabledWhileUp = !::IsWindowEnabled(window.Handle());
+    return !window.OpenBoxes().empty();
+  }));
+  const Box box = window.Answer(window.OpenBoxes().front());
+  EXPECT_EQ(box.caption, L"Plyweld");
+  EXPECT_EQ(box.owner, nullptr);
+  ASSERT_FALSE(box.text.empty());
+  EXPECT_EQ(box.text.back(), L'.');
+  EXPECT_TRUE(disabledWhileUp);
+  EXPECT_EQ(Ask(window.DriveList(), CB_GETCURSEL), absentIndex);
+  EXPECT_EQ(PlyweldWindow::Items(window.DirectoryList()), texts);
+  EXPECT_EQ(window.Files(), std::vector<std::wstring>{L"a.txt"});
+}
+
 }  // namespace
 }  // namespace driver

@@ -62,7 +62,8 @@ HICON IconFrom(const Picture& picture) {
     for (int column = 0; column < kSize; ++column) {
       const std::uint32_t colourValue = ColourOf(picture[row][column]);
       pixels[row * kSize + column] = colourValue;
-      if (colourValue == 0) mask[row * 2 + column / 8] |= std::uint8_t(0x80 >> (column % 8));
+      std::uint8_t& maskByte = mask[row * 2 + column / 8];
+      if (colourValue == 0) maskByte = static_cast<std::uint8_t>(maskByte | (0x80 >> (column % 8)));
     }
   }
   BitmapHandle transparency(::CreateBitmap(kSize, kSize, 1, 1, mask.data()));

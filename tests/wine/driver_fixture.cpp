@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "kit/windows/file_handles.h"
 #include "remote_window.h"
 
 namespace driver {
@@ -58,28 +59,28 @@ std::wstring GuiTest::FullPath(const std::wstring& name) const {
 }
 
 void GuiTest::MakeFile(const std::wstring& name, const std::string& bytes) const {
-  HANDLE file = ::CreateFileW(FullPath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make a test file");
+  kit::windows::FileHandle file(::CreateFileW(FullPath(name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw std::runtime_error("cannot make a test file");
   DWORD written = 0;
-  const BOOL wrote =
-      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  ::CloseHandle(file);
-  if (!wrote || written != bytes.size()) throw std::runtime_error("cannot write a test file");
+  if (!::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+      written != bytes.size()) {
+    throw std::runtime_error("cannot write a test file");
+  }
 }
 
 std::string GuiTest::ReadFile(const std::wstring& name) const {
-  HANDLE file = ::CreateFileW(FullPath(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open a file to check");
+  kit::windows::FileHandle file(::CreateFileW(FullPath(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                              nullptr));
+  if (!file) throw std::runtime_error("cannot open a file to check");
   std::string bytes;
   std::array<char, 65536> block{};
   DWORD count = 0;
-  while (::ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &count, nullptr) &&
+  while (::ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &count, nullptr) &&
          count > 0) {
     bytes.append(block.data(), count);
   }
-  ::CloseHandle(file);
   return bytes;
 }
 

@@ -25,9 +25,8 @@ bool FontExists(const std::wstring& name) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   name.copy(wanted.lfFaceName, LF_FACESIZE - 1);
   bool found = false;
-  HDC screen = ::GetDC(nullptr);
-  ::EnumFontFamiliesExW(screen, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-  ::ReleaseDC(nullptr, screen);
+  WindowDeviceContext screen(nullptr, nullptr);
+  ::EnumFontFamiliesExW(screen.Get(), &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

@@ -1,6 +1,7 @@
 #include "panel_peer.h"
 
 #include "child_messages.h"
+#include "window_handles.h"
 
 namespace kit::win32 {
 
@@ -40,12 +41,10 @@ PanelPeer::~PanelPeer() {
 }
 
 void PanelPeer::Paint() {
-  PAINTSTRUCT paint{};
-  HDC context = ::BeginPaint(Handle(), &paint);
+  PaintContext context(Handle());
   RECT bounds{};
   ::GetClientRect(Handle(), &bounds);
-  ::DrawEdge(context, &bounds, BDR_RAISEDINNER, BF_RECT);
-  ::EndPaint(Handle(), &paint);
+  ::DrawEdge(context.Get(), &bounds, BDR_RAISEDINNER, BF_RECT);
 }
 
 LRESULT CALLBACK PanelPeer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

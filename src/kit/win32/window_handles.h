@@ -38,15 +38,18 @@ using IconHandle = windows::OwnedHandle<IconKind>;
 using BitmapHandle = windows::OwnedHandle<BitmapKind>;
 using DeviceContextHandle = windows::OwnedHandle<DeviceContextKind>;
 
-// A window's device context for the duration of a scope, with one font selected into it.
+// A window's device context (the screen's for no window) for the duration of a scope, with a
+// font selected into it when one is given.
 class WindowDeviceContext {
  public:
   WindowDeviceContext(HWND window, HFONT font)
-      : window_(window), context_(::GetDC(window)), previous_(::SelectObject(context_, font)) {}
+      : window_(window),
+        context_(::GetDC(window)),
+        previous_(font != nullptr ? ::SelectObject(context_, font) : nullptr) {}
   WindowDeviceContext(const WindowDeviceContext&) = delete;
   WindowDeviceContext& operator=(const WindowDeviceContext&) = delete;
   ~WindowDeviceContext() {
-    ::SelectObject(context_, previous_);
+    if (previous_ != nullptr) ::SelectObject(context_, previous_);
     ::ReleaseDC(window_, context_);
   }
   HDC Get() const { return context_; }
@@ -55,6 +58,20 @@ class WindowDeviceContext {
   HWND window_;
   HDC context_;
   HGDIOBJ previous_;
+};
+
+// The painting of a window's invalid part, from WM_PAINT, for the duration of a scope.
+class PaintContext {
+ public:
+  explicit PaintContext(HWND window) : window_(window) { ::BeginPaint(window_, &paint_); }
+  PaintContext(const PaintContext&) = delete;
+  PaintContext& operator=(const PaintContext&) = delete;
+  ~PaintContext() { ::EndPaint(window_, &paint_); }
+  HDC Get() const { return paint_.hdc; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
 };
 
 }  // namespace kit::win32

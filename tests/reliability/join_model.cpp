@@ -73,8 +73,9 @@ class RunSimulation {
     if (!plan_.fault || outcome_.operations.size() != std::size_t(plan_.fault->operationNumber)) {
       return;
     }
-    if (block != nullptr && plan_.fault->halfWritten)
-      outcome_.output += block->substr(0, block->size() / 2);
+    if (block != nullptr && plan_.fault->halfWritten) {
+      outcome_.output += block->substr(0, block->size() / 2);  // the half that got out
+    }
     throw ModelFailure{plan_.fault->failure.what()};
   }
 

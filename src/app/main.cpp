@@ -73,20 +73,13 @@ bool TFormMain::NamesSelectedSource(const std::string& path) const {
   return false;
 }
 
-// Whether a path names the output, which a selected source may have come to be after the output
-// was created: a source that had gone away, under the same name, or the target of a link.
-bool TFormMain::NamesTheOutput(const std::string& path) const {
-  FileSystem& system = Application->FileSystem();
-  const auto source = system.Identify(path);
-  return source && source == system.Identify(TargetFile.Path());
-}
-
 bool TFormMain::CreateFile(const std::string& FileName) {
   try {
     // Creating would empty that source before it is read.
     if (NamesSelectedSource(FileName)) throw EInOutError("File is a selected source", 0);
     TargetFile.Assign(FileName);
     TargetFile.Create();
+    OutputIdentity = TargetFile.Identity();
     return true;
   } catch (...) {
     TargetFile.Release();
@@ -97,8 +90,11 @@ bool TFormMain::CreateFile(const std::string& FileName) {
 
 void TFormMain::Plyweld(const std::string& FileName) {
   try {
-    // Copied into itself, the output would grow for as long as it is read.
-    if (NamesTheOutput(FileName)) throw EInOutError("File is the output", 0);
+    // A source that went away may have come back as the output, under its name or a link's:
+    // copied into itself, the output would grow for as long as it is read.
+    if (Application->FileSystem().Identify(FileName) == OutputIdentity) {
+      throw EInOutError("File is the output", 0);
+    }
     SourceFile.Assign(FileName);
     SourceFile.OpenForReading();
     LabelJoining->SetCaption("Joining file " + FileName);

@@ -46,7 +46,6 @@ class TFormMain : public kit::TForm {
   void LoadDescription();
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
-  bool NamesTheOutput(const std::string& path) const;
   void Warn(const std::string& text);
 
   kit::ByteCount FilesLength = 0;
@@ -55,6 +54,7 @@ class TFormMain : public kit::TForm {
   kit::ByteCount FilesJoined = 0;
   kit::BinaryFile SourceFile;
   kit::BinaryFile TargetFile;
+  kit::FileIdentity OutputIdentity;
   std::string MessageText;
   bool Stopped = false;
 };

@@ -53,6 +53,10 @@ std::size_t BinaryFile::CopyBlockTo(BinaryFile& target, std::span<std::byte> buf
   return system.CopyBlock(file_, target.file_, buffer);
 }
 
+FileIdentity BinaryFile::Identity() {
+  return System().IdentityOf(file_);
+}
+
 void BinaryFile::Close() {
   FileSystem& system = System();
   system_ = nullptr;

@@ -33,6 +33,8 @@ class BinaryFile {
   std::size_t CopyBlockTo(BinaryFile& target, std::span<std::byte> buffer);
   // Closes the file; a failure to close raises, and the handle is released all the same.
   void Close();
+  // The identity of the open file.
+  FileIdentity Identity();
   // Releases the file, if any, without raising: for the paths that already failed.
   void Release() noexcept;
   bool IsOpen() const { return system_ != nullptr; }

@@ -50,6 +50,8 @@ class FileSystem {
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
+  // The identity of an open file.
+  virtual FileIdentity IdentityOf(NativeFile file) = 0;
 
   // Names of the visible regular files (or links to them) of a directory, unsorted.
   virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;

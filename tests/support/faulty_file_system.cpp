@@ -95,6 +95,10 @@ std::optional<kit::FileIdentity> FaultyFileSystem::Identify(const std::string& p
   return system_->Identify(path);
 }
 
+kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
+  return system_->IdentityOf(file);
+}
+
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
   return system_->ListFiles(directory);
 }

@@ -66,6 +66,7 @@ class FaultyFileSystem : public kit::FileSystem {
                         std::span<std::byte> buffer) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
+  kit::FileIdentity IdentityOf(kit::NativeFile file) override;
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;

@@ -20,6 +20,7 @@ class PosixFileSystem : public FileSystem {
   std::size_t CopyBlock(NativeFile source, NativeFile target, std::span<std::byte> buffer) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
+  FileIdentity IdentityOf(NativeFile file) override;
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;

@@ -88,11 +88,24 @@ void PosixFileSystem::Close(NativeFile file) {
   if (::close(Descriptor(file)) != 0 && errno != EINTR) RaiseLastError();
 }
 
+namespace {
+
+FileIdentity IdentityFrom(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
 std::optional<FileIdentity> PosixFileSystem::Identify(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                      static_cast<std::uint64_t>(status.st_ino)};
+  return IdentityFrom(status);
+}
+
+FileIdentity PosixFileSystem::IdentityOf(NativeFile file) {
+  struct stat status {};
+  if (::fstat(Descriptor(file), &status) != 0) RaiseLastError();
+  return IdentityFrom(status);
 }
 
 }  // namespace kit::posix

@@ -19,6 +19,7 @@ class WindowsFileSystem : public FileSystem {
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
+  FileIdentity IdentityOf(NativeFile file) override;
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;

@@ -20,6 +20,12 @@ HANDLE Native(NativeFile file) {
   return reinterpret_cast<HANDLE>(file);
 }
 
+FileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& information) {
+  const std::uint64_t index =
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  return {information.dwVolumeSerialNumber, index};
+}
+
 // Checks what was really opened: only a disk file is a file to read, so directories, devices
 // and pipes are refused at once, before anything waits on them.
 NativeFile Opened(FileHandle file, bool deviceAllowed) {
@@ -102,9 +108,13 @@ std::optional<FileIdentity> WindowsFileSystem::Identify(const std::string& path)
   if (!file) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(file.Get(), &information)) return std::nullopt;
-  const std::uint64_t index =
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
-  return FileIdentity{information.dwVolumeSerialNumber, index};
+  return IdentityFrom(information);
+}
+
+FileIdentity WindowsFileSystem::IdentityOf(NativeFile file) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(Native(file), &information)) RaiseLastError();
+  return IdentityFrom(information);
 }
 
 }  // namespace kit::windows

@@ -30,6 +30,7 @@ class TFileListBox : public TControl {
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
   bool Selected(int index) const { return selected_.at(index); }
+  const std::vector<bool>& Selection() const { return selected_; }
   int SelectedCount() const;
   // The item with the focus rectangle, or -1.
   int ItemIndex() const { return itemIndex_; }

@@ -47,18 +47,41 @@ void FileListBoxPeer::ShowOwn(Aspect aspect) {
 }
 
 void FileListBoxPeer::ShowItems() {
+  QStringList names;
+  names.reserve(list_.Count());
+  for (const std::string& name : list_.Items()) names.append(DisplayText(name));
   InputListWidget& widget = Widget();
   widget.clear();
-  for (const std::string& name : list_.Items()) widget.addItem(DisplayText(name));
+  widget.addItems(names);  // at once: one insertion, not one per name
   ShowSelection();
 }
 
+std::vector<bool> FileListBoxPeer::WidgetSelection() const {
+  const InputListWidget& widget = Widget();
+  std::vector<bool> selected(static_cast<std::size_t>(widget.count()), false);
+  for (const QModelIndex& index : widget.selectionModel()->selectedIndexes()) {
+    selected[static_cast<std::size_t>(index.row())] = true;
+  }
+  return selected;
+}
+
+// The control's selection as runs of rows, set in one step: item by item, each change would be
+// announced and merged on its own.
 void FileListBoxPeer::ShowSelection() {
   InputListWidget& widget = Widget();
   if (widget.count() != list_.Count()) return;
-  for (int row = 0; row < widget.count(); ++row) {
-    QListWidgetItem* item = widget.item(row);
-    if (item->isSelected() != list_.Selected(row)) item->setSelected(list_.Selected(row));
+  const std::vector<bool>& wanted = list_.Selection();
+  if (WidgetSelection() != wanted) {
+    QItemSelection selection;
+    const int count = widget.count();
+    for (int first = 0; first < count; ++first) {
+      if (!wanted[first]) continue;
+      int last = first;
+      while (last + 1 < count && wanted[last + 1]) ++last;
+      selection.select(widget.model()->index(first, 0), widget.model()->index(last, 0));
+      first = last;
+    }
+    widget.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
   }
   if (list_.ItemIndex() >= 0 && widget.currentRow() != list_.ItemIndex()) {
     widget.setCurrentRow(list_.ItemIndex(), QItemSelectionModel::NoUpdate);
@@ -68,14 +91,9 @@ void FileListBoxPeer::ShowSelection() {
 void FileListBoxPeer::ReportSelection() {
   const InputListWidget& widget = Widget();
   if (widget.count() != list_.Count()) return;
-  std::vector<bool> selected(static_cast<std::size_t>(widget.count()));
-  bool changed = false;
-  for (int row = 0; row < widget.count(); ++row) {
-    selected[row] = widget.item(row)->isSelected();
-    changed = changed || selected[row] != list_.Selected(row);
-  }
+  std::vector<bool> selected = WidgetSelection();
   // Moving the focus rectangle alone is no change of selection.
-  if (changed) list_.UserSelect(std::move(selected), widget.currentRow());
+  if (selected != list_.Selection()) list_.UserSelect(std::move(selected), widget.currentRow());
 }
 
 }  // namespace kit::qt

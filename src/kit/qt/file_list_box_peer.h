@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <functional>
+#include <vector>
 
 #include "../file_list_box.h"
 #include "qt_peer.h"
@@ -38,6 +39,7 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
   void ShowItems();
   void ShowSelection();
   void ReportSelection();
+  std::vector<bool> WidgetSelection() const;
 
   TFileListBox& list_;
 };

@@ -43,8 +43,14 @@ QtApplication::QtApplication() : programName_(ProgramName()) {
 
 QtApplication::~QtApplication() = default;
 
+// Looking for events costs a poll of the event sources even when none are waiting, and a copy
+// asks after every block. Looking at most once a millisecond keeps input, painting and Cancel
+// as prompt as anyone can tell, at a small part of the cost.
 void QtApplication::ProcessMessages() {
+  constexpr std::chrono::microseconds kLookInterval{1000};
+  if (std::chrono::steady_clock::now() - lastLook_ < kLookInterval) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  lastLook_ = std::chrono::steady_clock::now();
 }
 
 bool QtApplication::WaitAndDispatch() {

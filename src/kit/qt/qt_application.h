@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ class QtApplication : public ApplicationPeer {
   void ShowMessageBox(const MessageRequest& request) override;
 
  private:
+  std::chrono::steady_clock::time_point lastLook_;
   // QApplication keeps references to its arguments for its whole life.
   std::string programName_;
   int argumentCount_ = 1;

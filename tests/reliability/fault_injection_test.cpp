@@ -80,7 +80,8 @@ class FaultInjectionTest : public WindowTest {
     EXPECT_EQ(faulty->OpenFiles(), 0);
     EXPECT_TRUE(expected.fileBar && expected.joinedBar) << "sizes that rounding may decide";
     reliability::ExpectRunOutcome(form, expected, Directory() / "joinedfiles.txt");
-    EXPECT_EQ(std::filesystem::exists(Directory() / "joinedfiles.txt"), expected.outputCreated);
+    EXPECT_EQ(std::filesystem::exists(Directory() / "joinedfiles.txt"),
+              expected.outputCreated || expected.outputLeftEmpty);
     for (const auto& [name, bytes] : contents_)
       EXPECT_EQ(test::ReadBytes(Directory() / name), bytes);
     reliability::ExpectStopFlag(form, expected.stopped);

@@ -117,14 +117,20 @@ class RunSimulation {
     return total;
   }
 
+  // Created, the output is identified, so that no source is ever copied into it.
   bool CreateOutput() {
+    bool open = false;
     try {
       if (plan_.outputFate == OutputFate::Refused) throw ModelFailure{"refused"};
       Attempt(FileOperation::CreateAlways, OutputPath());
       if (plan_.outputFate == OutputFate::Fails) throw ModelFailure{"cannot create"};
+      open = true;
+      Attempt(FileOperation::Identity, OutputPath());
       outcome_.outputCreated = true;
       return true;
     } catch (const ModelFailure&) {
+      if (open) Release(OutputPath());
+      outcome_.outputLeftEmpty = open;
       Warn(WarningFor(OutputPath(), "create"));
       return false;
     }

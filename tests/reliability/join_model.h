@@ -58,7 +58,8 @@ struct ModelBox {
 struct RunOutcome {
   std::vector<test::OperationRecord> operations;
   std::vector<ModelBox> boxes;
-  bool outputCreated = false;
+  bool outputCreated = false;    // created and written by the run
+  bool outputLeftEmpty = false;  // created, but the run failed before it could use it
   std::string output;
   RunEnd end = RunEnd::Finished;
   bool stopped = false;

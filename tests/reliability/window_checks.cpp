@@ -71,7 +71,7 @@ void ExpectRunningState(const TFormMain& form) {
 void ExpectRunOutcome(const TFormMain& form, const RunOutcome& expected,
                       const std::filesystem::path& output) {
   ExpectBoxes(kit::headless::Headless().Boxes(), expected.boxes, form);
-  if (expected.outputCreated) {
+  if (expected.outputCreated || expected.outputLeftEmpty) {
     ASSERT_TRUE(std::filesystem::is_regular_file(output));
     ExpectSameBytes(test::ReadBytes(output), expected.output);
   }

@@ -5,8 +5,8 @@
 namespace test {
 
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
-  static const char* const names[] = {"open",  "create",          "size", "read", "write",
-                                      "close", "change directory"};
+  static const char* const names[] = {"open",  "create",           "size",    "read", "write",
+                                      "close", "change directory", "identity"};
   return stream << names[static_cast<int>(record.operation)] << " " << record.path;
 }
 
@@ -96,6 +96,7 @@ std::optional<kit::FileIdentity> FaultyFileSystem::Identify(const std::string& p
 }
 
 kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
+  Before(FileOperation::Identity, PathOf(file));
   return system_->IdentityOf(file);
 }
 

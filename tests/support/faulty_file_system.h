@@ -20,7 +20,8 @@ enum class FileOperation {
   Read,
   Write,
   Close,
-  ChangeDirectory
+  ChangeDirectory,
+  Identity,  // of an open file
 };
 
 // One file operation as the wrapping file system saw it.

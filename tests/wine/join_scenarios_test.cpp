@@ -27,6 +27,10 @@ TEST_F(JoinTest, JoinsTheSelectedFilesInListOrderOverAnExistingOutput) {
   EXPECT_EQ(TextOf(window.Handle()), L"Plyweld");
   EXPECT_EQ(ClientSize(window.Handle()).cx, 313);
   EXPECT_EQ(ClientSize(window.Handle()).cy, 209);
+  RECT frame{};
+  ::GetWindowRect(window.Handle(), &frame);
+  EXPECT_NEAR(frame.left + frame.right, ::GetSystemMetrics(SM_CXSCREEN), 1);
+  EXPECT_NEAR(frame.top + frame.bottom, ::GetSystemMetrics(SM_CYSCREEN), 1);
   EXPECT_EQ(FocusOf(window.Handle()), window.FileList());
   EXPECT_EQ(TextOf(window.SelectedLabel()), L"Seleted 0 bytes");
   EXPECT_FALSE(::IsWindowEnabled(window.JoinButton()));
@@ -82,6 +86,21 @@ TEST_F(JoinTest, CancelDuringALongCopyKeepsWhatWasWrittenAndSkipsTheRest) {
 
   window.Click(window.CancelButton());
   EXPECT_EQ(ExitCode(), 0);
+}
+
+// The close box only asks to end: the run goes on to its end, and then the program ends.
+TEST_F(JoinTest, ClosingTheWindowDuringARunEndsTheProgramOnceTheRunIsComplete) {
+  const std::string big = Pattern(16 << 20, 5), small = Pattern(100, 6);
+  MakeFile(L"1-big.bin", big);
+  MakeFile(L"2-small.txt", small);
+  PlyweldWindow window = Start();
+  window.SelectFiles({L"1-big.bin", L"2-small.txt"});
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
+  window.Click(window.JoinButton());
+  ASSERT_TRUE(WaitUntil([&] { return window.Position(window.FileBar()) > 0; }));
+  ::PostMessageW(window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_EQ(ReadFile(L"joinedfiles.txt"), big + small);
 }
 
 TEST_F(JoinTest, SourceRemovedAfterListingIsReportedAndPassedOver) {

@@ -168,8 +168,11 @@ TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
   test::TemporaryDirectory directory;
   const std::string source = test::PatternBytes(3000, 7);
   test::WriteBytes(directory.Path() / "source", source);
-  for (const std::string& target :
-       {(directory.Path() / "target").string(), std::string("/dev/null")}) {
+  // Another file system, where there is one: a block then goes through the buffer.
+  const fs::path elsewhere = "/dev/shm";
+  std::vector<std::string> targets{(directory.Path() / "target").string(), "/dev/null"};
+  if (fs::is_directory(elsewhere)) targets.push_back((elsewhere / "plyweld-copy-test").string());
+  for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     kit::posix::PosixFileSystem system;
     const kit::NativeFile input = system.OpenForReading((directory.Path() / "source").string());
@@ -185,6 +188,7 @@ TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
     EXPECT_EQ(blocks, (std::vector<std::size_t>{1024, 1024, 952, 0}));
     if (target != "/dev/null") {
       EXPECT_TRUE(test::ReadBytes(target) == source);
+      fs::remove(target);
     }
   }
 }

@@ -36,8 +36,16 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::string> lastDirectoryOfDrive_;
-  // Cleared once the kernel has said it cannot copy between the files in one step.
-  bool copyInKernel_ = true;
+  bool KernelCanCopy(NativeFile source, NativeFile target);
+  void ForgetKernelCopy() { kernelCopy_ = {}; }
+
+  // Whether the kernel may copy between the last two files asked about, kept until a file is
+  // opened or closed, as numbers of files are used again.
+  struct KernelCopy {
+    NativeFile source = -1;
+    NativeFile target = -1;
+    bool allowed = false;
+  } kernelCopy_;
 };
 
 }  // namespace kit::posix

@@ -43,12 +43,14 @@ NativeFile Opened(int descriptor, bool deviceAllowed) {
 }  // namespace
 
 NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
+  ForgetKernelCopy();
   const int descriptor = ::open(path.c_str(), O_RDONLY | kOpenFlags);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, false);
 }
 
 NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
+  ForgetKernelCopy();
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, true);
@@ -84,6 +86,7 @@ void PosixFileSystem::Write(NativeFile file, std::span<const std::byte> bytes) {
 }
 
 void PosixFileSystem::Close(NativeFile file) {
+  ForgetKernelCopy();
   // The descriptor is gone after close whatever it returns, so it is never closed twice.
   if (::close(Descriptor(file)) != 0 && errno != EINTR) RaiseLastError();
 }

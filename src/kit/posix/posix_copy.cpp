@@ -1,5 +1,4 @@
 // Moving a block between two files of PosixFileSystem.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,15 +20,11 @@ bool CannotCopyInKernel(int errorNumber) {
 
 // Across file systems some kernels copy nothing at all from files whose size is not their
 // content, so the kernel copies only between regular files of one file system.
-bool PosixFileSystem::KernelCanCopy(NativeFile source, NativeFile target) {
-  if (kernelCopy_.source == source && kernelCopy_.target == target) return kernelCopy_.allowed;
-  struct stat from {};
-  struct stat to {};
-  const bool allowed = ::fstat(static_cast<int>(source), &from) == 0 &&
-                       ::fstat(static_cast<int>(target), &to) == 0 && S_ISREG(from.st_mode) &&
-                       S_ISREG(to.st_mode) && from.st_dev == to.st_dev;
-  kernelCopy_ = {source, target, allowed};
-  return allowed;
+bool PosixFileSystem::KernelCanCopy(NativeFile source, NativeFile target) const {
+  const auto from = static_cast<std::size_t>(source);
+  const auto to = static_cast<std::size_t>(target);
+  return !kernelRefusesCopy_ && from < fileSystemOf_.size() && to < fileSystemOf_.size() &&
+         fileSystemOf_[from] && fileSystemOf_[from] == fileSystemOf_[to];
 }
 
 // One system call in place of a read and a write, filling the block as Read does.
@@ -42,7 +37,7 @@ std::size_t PosixFileSystem::CopyBlock(NativeFile source, NativeFile target,
                           buffer.size() - copied, 0);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && copied == 0 && CannotCopyInKernel(errno)) {
-      kernelCopy_.allowed = false;
+      kernelRefusesCopy_ = true;
       break;
     }
     if (count < 0) RaiseLastError();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../file_system.h"
 
@@ -36,16 +39,13 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::string> lastDirectoryOfDrive_;
-  bool KernelCanCopy(NativeFile source, NativeFile target);
-  void ForgetKernelCopy() { kernelCopy_ = {}; }
+  NativeFile Opened(int descriptor, bool deviceAllowed);
+  bool KernelCanCopy(NativeFile source, NativeFile target) const;
 
-  // Whether the kernel may copy between the last two files asked about, kept until a file is
-  // opened or closed, as numbers of files are used again.
-  struct KernelCopy {
-    NativeFile source = -1;
-    NativeFile target = -1;
-    bool allowed = false;
-  } kernelCopy_;
+  // The file system of each open regular file, by descriptor, so that a copy looks nothing up.
+  std::vector<std::optional<std::uint64_t>> fileSystemOf_;
+  // Set once the kernel has refused to copy between files in one step.
+  bool kernelRefusesCopy_ = false;
 };
 
 }  // namespace kit::posix

@@ -18,15 +18,20 @@ int Descriptor(NativeFile file) {
   return static_cast<int>(file);
 }
 
+}  // namespace
+
 // Files are opened without waiting, so that a FIFO or a device in place of a file cannot hang
 // the program. This checks what was really opened; a device that is allowed then waits for its
 // reads and writes again as usual (regular files never wait).
-NativeFile Opened(int descriptor, bool deviceAllowed) {
+NativeFile PosixFileSystem::Opened(int descriptor, bool deviceAllowed) {
   struct stat status {};
   int failure = 0;
   if (::fstat(descriptor, &status) != 0) {
     failure = errno;
   } else if (S_ISREG(status.st_mode)) {
+    const auto index = static_cast<std::size_t>(descriptor);
+    if (fileSystemOf_.size() <= index) fileSystemOf_.resize(index + 1);
+    fileSystemOf_[index] = static_cast<std::uint64_t>(status.st_dev);
     return descriptor;
   } else if (!deviceAllowed || !S_ISCHR(status.st_mode)) {
     failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
@@ -40,17 +45,13 @@ NativeFile Opened(int descriptor, bool deviceAllowed) {
   return descriptor;
 }
 
-}  // namespace
-
 NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
-  ForgetKernelCopy();
   const int descriptor = ::open(path.c_str(), O_RDONLY | kOpenFlags);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, false);
 }
 
 NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
-  ForgetKernelCopy();
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
   if (descriptor < 0) RaiseLastError();
   return Opened(descriptor, true);
@@ -86,7 +87,8 @@ void PosixFileSystem::Write(NativeFile file, std::span<const std::byte> bytes) {
 }
 
 void PosixFileSystem::Close(NativeFile file) {
-  ForgetKernelCopy();
+  const auto index = static_cast<std::size_t>(file);
+  if (index < fileSystemOf_.size()) fileSystemOf_[index].reset();
   // The descriptor is gone after close whatever it returns, so it is never closed twice.
   if (::close(Descriptor(file)) != 0 && errno != EINTR) RaiseLastError();
 }

@@ -28,8 +28,14 @@ LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
   ShowCaption();
 }
 
+// Plain text is measured by its advance alone: a label's full size hint lays the text out in
+// lines, several times the cost, and a run names every file it copies here.
 void LabelPeer::ShowBounds() {
-  Widget().setGeometry(label_.Left(), label_.Top(), Widget().sizeHint().width(), label_.Height());
+  QLabel& label = Widget();
+  const int width = label.textFormat() == Qt::PlainText
+                        ? label.fontMetrics().horizontalAdvance(label.text())
+                        : label.sizeHint().width();
+  label.setGeometry(label_.Left(), label_.Top(), width, label_.Height());
 }
 
 void LabelPeer::ShowOwn(Aspect aspect) {

@@ -2,23 +2,12 @@
 
 #include <filesystem>
 
-#include "kit/in_out_error.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 
 namespace {
 
 using test::WindowTest;
-
-// Should the guard ever fail, the copy would read the output as it grows it, until the disk was
-// full: a cap on the writes of a run ends it instead.
-void CapWrites(test::FaultyFileSystem& system) {
-  system.BeforeOperation = [writes = 0](test::FileOperation operation, const std::string&) mutable {
-    if (operation == test::FileOperation::Write && ++writes > 1000) {
-      throw kit::EInOutError("Too many writes", 0);
-    }
-  };
-}
 
 // Creating the output would empty it before it is read: every name of a selected source is
 // refused, and nothing is created or emptied.
@@ -32,7 +21,7 @@ TEST_F(WindowTest, OutputThatIsASelectedSourceByAnyNameIsRefused) {
                          test::TextOf(Directory().filename()) + "/a";
   for (const std::string& name : {std::string("a"), std::string("hard"), std::string("soft"), up}) {
     SCOPED_TRACE(name);
-    TFormMain& form = StartWindow(CapWrites);
+    TFormMain& form = StartWindow([](test::FaultyFileSystem& system) { test::CapWrites(system); });
     form.EditNewFile->UserSetText(name);
     Join({"a", "b"});
     ASSERT_EQ(Boxes().size(), 2u);
@@ -47,7 +36,7 @@ TEST_F(WindowTest, OutputLinkedToAnUnselectedFileIsWritten) {
   const std::string a = MakeFile("a", 100, 1);
   MakeFile("other", 700, 2);
   std::filesystem::create_symlink(Directory() / "other", Directory() / "link");
-  TFormMain& form = StartWindow(CapWrites);
+  TFormMain& form = StartWindow([](test::FaultyFileSystem& system) { test::CapWrites(system); });
   form.EditNewFile->UserSetText("link");
   Join({"a"});
   EXPECT_TRUE(Boxes().empty());

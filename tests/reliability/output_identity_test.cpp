@@ -44,13 +44,7 @@ TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
     test::FaultyFileSystem* faulty = nullptr;
     TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
       faulty = &system;
-      // Should the output be a source after all, its copy would never end: cut it short.
-      system.BeforeOperation = [writes = 0](test::FileOperation operation,
-                                            const std::string&) mutable {
-        if (operation == test::FileOperation::Write && ++writes > 1000) {
-          throw kit::EInOutError("Disk full", 28);
-        }
-      };
+      test::CapWrites(system);
     });
     form.EditNewFile->UserSetText(example.output);
     Join(example.selected);
@@ -83,12 +77,7 @@ TEST_F(WindowTest, OutputThatBecomesASelectedSourceIsNotCopiedIntoItself) {
     test::FaultyFileSystem* faulty = nullptr;
     TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
       faulty = &system;
-      system.BeforeOperation = [writes = 0](test::FileOperation operation,
-                                            const std::string&) mutable {
-        if (operation == test::FileOperation::Write && ++writes > 1000) {
-          throw kit::EInOutError("Disk full", 28);
-        }
-      };
+      test::CapWrites(system);
     });
     form.EditNewFile->UserSetText(example.output);
     kit::headless::SelectFiles(*form.FileListBox, {"a", example.source});

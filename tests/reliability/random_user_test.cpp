@@ -108,12 +108,7 @@ void RandomUserTest::PlaySequence(unsigned seed) {
   StartWindow([&](test::FaultyFileSystem& system) {
     faulty_ = &system;
     system.ExtraDrives = {{volume_, "volume"}, {absent_, "absent"}};
-    system.BeforeOperation = [writes = 0](test::FileOperation operation,
-                                          const std::string&) mutable {
-      if (operation == test::FileOperation::Write && ++writes > kMostWrites) {
-        throw kit::EInOutError("Too many writes", 0);
-      }
-    };
+    test::CapWrites(system, kMostWrites);
     fs::current_path(test::PathOf(root_));
   });
   model_.emplace(tree_, root_);

@@ -1,6 +1,7 @@
 #include "support/faulty_file_system.h"
 
 #include "kit/application.h"
+#include "kit/in_out_error.h"
 
 namespace test {
 
@@ -141,6 +142,15 @@ std::string FaultyFileSystem::Subdirectory(const std::string& directory, const s
 
 std::string_view FaultyFileSystem::PathDelimiter() const {
   return system_->PathDelimiter();
+}
+
+void CapWrites(FaultyFileSystem& system, int mostWrites) {
+  system.BeforeOperation = [mostWrites, writes = 0](FileOperation operation,
+                                                    const std::string&) mutable {
+    if (operation == FileOperation::Write && ++writes > mostWrites) {
+      throw kit::EInOutError("Too many writes", 0);
+    }
+  };
 }
 
 FaultyFileSystem& InstallFaultyFileSystem() {

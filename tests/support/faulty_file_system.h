@@ -93,6 +93,10 @@ class FaultyFileSystem : public kit::FileSystem {
   bool faultRaised_ = false;
 };
 
+// Makes every write past a limit fail, so that a copy that would never end (the output read as
+// it grows) fails its test instead of filling the disk.
+void CapWrites(FaultyFileSystem& system, int mostWrites = 1000);
+
 // Puts a FaultyFileSystem in place of the application's and returns it.
 FaultyFileSystem& InstallFaultyFileSystem();
 

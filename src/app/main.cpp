@@ -1,6 +1,5 @@
 #include "main.h"
 
-#include <array>
 #include <cstddef>
 
 #include "kit/application.h"
@@ -14,7 +13,6 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 constexpr int kEnlargedHeight = 353;
-constexpr std::size_t kBlockSize = 1024;
 
 }  // namespace
 
@@ -90,21 +88,19 @@ bool TFormMain::CreateFile(const std::string& FileName) {
 
 void TFormMain::Plyweld(const std::string& FileName) {
   try {
-    // A source that went away may have come back as the output, under its name or a link's:
-    // copied into itself, the output would grow for as long as it is read.
-    if (Application->FileSystem().Identify(FileName) == OutputIdentity) {
-      throw EInOutError("File is the output", 0);
-    }
     SourceFile.Assign(FileName);
     SourceFile.OpenForReading();
+    // A source that went away may have come back as the output, under its name or a link's:
+    // copied into itself, the output would grow for as long as it is read.
+    if (SourceFile.Identity() == OutputIdentity) throw EInOutError("File is the output", 0);
     LabelJoining->SetCaption("Joining file " + FileName);
     FileJoined = 0;
     FileLength = SourceFile.Size();
     if (FileLength > 0) {
-      std::array<std::byte, kBlockSize> buffer;
-      std::size_t read = 0;  // and written: a block is written whole or raises
+      std::size_t read = 0;  // and written: blocks are written whole or raise
       do {
-        read = SourceFile.CopyBlockTo(TargetFile, buffer);
+        // The blocks that may move before events are next looked at move together.
+        read = SourceFile.CopyBlocksTo(TargetFile, Application->Pace());
         FilesJoined += static_cast<ByteCount>(read);
         FileJoined += static_cast<ByteCount>(read);
         ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));

@@ -17,7 +17,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!peer_) peer_ = CreateApplicationPeer(*this);
+  if (peer_) return;
+  peer_ = CreateApplicationPeer(*this);
+  if (peer_->LooksEveryTime()) pace_ = MovePace::Fixed(1);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

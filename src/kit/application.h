@@ -8,6 +8,7 @@
 
 #include "file_system.h"
 #include "form.h"
+#include "move_pace.h"
 #include "peer.h"
 
 namespace kit {
@@ -50,6 +51,11 @@ class TApplication {
   void ShowException(const std::exception& failure);
   void ShowMessageBox(const MessageRequest& request);
 
+  // How many blocks a copy moves before it lets pending events run.
+  MovePace& Pace() { return pace_; }
+  // Puts another pace in place, for example a fixed one for a test.
+  void SetPace(MovePace pace) { pace_ = pace; }
+
   kit::FileSystem& FileSystem() { return *fileSystem_; }
   // Puts another file system in place, for example one that injects faults.
   void SetFileSystem(std::unique_ptr<kit::FileSystem> fileSystem);
@@ -62,6 +68,7 @@ class TApplication {
 
   std::string title_;
   bool terminated_ = false;
+  MovePace pace_;
   std::unique_ptr<kit::FileSystem> fileSystem_;
   std::unique_ptr<ApplicationPeer> peer_;
   std::vector<std::unique_ptr<TForm>> forms_;

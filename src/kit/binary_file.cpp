@@ -1,5 +1,7 @@
 #include "binary_file.h"
 
+#include <chrono>
+
 #include "application.h"
 #include "in_out_error.h"
 
@@ -27,12 +29,14 @@ void BinaryFile::OpenForReading() {
   FileSystem& system = OpenSystem();
   file_ = system.OpenForReading(path_);
   system_ = &system;
+  written_ = 0;
 }
 
 void BinaryFile::Create() {
   FileSystem& system = OpenSystem();
   file_ = system.CreateAlways(path_);
   system_ = &system;
+  written_ = 0;
 }
 
 ByteCount BinaryFile::Size() {
@@ -45,12 +49,18 @@ std::size_t BinaryFile::Read(std::span<std::byte> buffer) {
 
 void BinaryFile::Write(std::span<const std::byte> bytes) {
   System().Write(file_, bytes);
+  written_ += static_cast<ByteCount>(bytes.size());
 }
 
-std::size_t BinaryFile::CopyBlockTo(BinaryFile& target, std::span<std::byte> buffer) {
+std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   FileSystem& system = System();
   target.System();
-  return system.CopyBlock(file_, target.file_, buffer);
+  const std::size_t length = pace.BlocksAt(target.written_) * MovePace::kBlockSize;
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
+  pace.Measured(std::chrono::steady_clock::now() - start);
+  target.written_ += static_cast<ByteCount>(moved);
+  return moved;
 }
 
 FileIdentity BinaryFile::Identity() {

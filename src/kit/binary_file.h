@@ -6,6 +6,7 @@
 
 #include "byte_count.h"
 #include "file_system.h"
+#include "move_pace.h"
 
 namespace kit {
 
@@ -28,9 +29,9 @@ class BinaryFile {
   ByteCount Size();
   std::size_t Read(std::span<std::byte> buffer);
   void Write(std::span<const std::byte> bytes);
-  // Reads a block and appends it to another open file; returns the bytes moved, fewer than the
-  // buffer holds only at the end of this file.
-  std::size_t CopyBlockTo(BinaryFile& target, std::span<std::byte> buffer);
+  // Appends as many blocks as the pace allows to another open file, and tells the pace how long
+  // it took; returns the bytes moved, fewer than the blocks hold only at the end of this file.
+  std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace);
   // Closes the file; a failure to close raises, and the handle is released all the same.
   void Close();
   // The identity of the open file.
@@ -46,6 +47,8 @@ class BinaryFile {
   std::string path_;
   FileSystem* system_ = nullptr;
   NativeFile file_ = 0;
+  // Bytes written since the file was opened: the output's offset, as it is appended to.
+  ByteCount written_ = 0;
 };
 
 }  // namespace kit

@@ -2,8 +2,9 @@
 
 namespace kit {
 
-std::size_t FileSystem::CopyBlock(NativeFile source, NativeFile target,
-                                  std::span<std::byte> buffer) {
+std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
+  if (moveBuffer_.size() < length) moveBuffer_.resize(length);
+  const std::span<std::byte> buffer(moveBuffer_.data(), length);
   const std::size_t read = Read(source, buffer);
   if (read > 0) Write(target, buffer.first(read));
   return read;

@@ -44,9 +44,9 @@ class FileSystem {
   virtual std::size_t Read(NativeFile file, std::span<std::byte> buffer) = 0;
   // Writes every byte or raises.
   virtual void Write(NativeFile file, std::span<const std::byte> bytes) = 0;
-  // Reads a block from one file as Read does and appends it to another as Write does; returns
-  // the bytes moved. A system may do it in one step; the buffer is there for those that cannot.
-  virtual std::size_t CopyBlock(NativeFile source, NativeFile target, std::span<std::byte> buffer);
+  // Reads up to a length from one file as Read does and appends it to another as Write does;
+  // returns the bytes moved. A system may do it in one step; the others go through a buffer.
+  virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
@@ -73,6 +73,10 @@ class FileSystem {
   virtual std::string Subdirectory(const std::string& directory, const std::string& name) = 0;
   // The separator between a directory and a file name.
   virtual std::string_view PathDelimiter() const = 0;
+
+ private:
+  // Kept from one move to the next, so that a copy allocates once.
+  std::vector<std::byte> moveBuffer_;
 };
 
 // The file system of the operating system the program was built for.

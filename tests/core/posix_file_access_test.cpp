@@ -177,10 +177,9 @@ TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
     kit::posix::PosixFileSystem system;
     const kit::NativeFile input = system.OpenForReading((directory.Path() / "source").string());
     const kit::NativeFile output = system.CreateAlways(target);
-    std::byte buffer[1024];
     std::vector<std::size_t> blocks;
     for (std::size_t moved = 1; moved != 0;) {
-      moved = system.CopyBlock(input, output, buffer);
+      moved = system.CopyBlocks(input, output, 1024);
       blocks.push_back(moved);
     }
     system.Close(input);

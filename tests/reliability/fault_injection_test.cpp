@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "kit/application.h"
 #include "kit/headless/user.h"
+#include "kit/move_pace.h"
 #include "reliability/join_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
@@ -31,6 +33,11 @@ const struct {
     {"a", 2503, true}, {"b", 0, true}, {"c", 50, false}, {"d", 1024, true}, {"e", 1499, true},
 };
 
+struct Moves {
+  std::size_t paceBlocks;
+  bool splitTransfers;
+};
+
 const kit::EInOutError kFailures[] = {
     {"Disk full", 28},
     {"I/O error 5", 5},
@@ -45,7 +52,7 @@ class FaultInjectionTest : public WindowTest {
       contents_[source.name] = MakeFile(source.name, source.size, seed++);
   }
 
-  RunPlan PlanFor(const PlannedFault& fault) {
+  RunPlan PlanFor(const PlannedFault& fault, const Moves& moves) {
     RunPlan plan{.directory = test::TextOf(Directory()),
                  .delimiter = std::string(kit::Application->FileSystem().PathDelimiter()),
                  .outputName = "joinedfiles.txt"};
@@ -53,6 +60,8 @@ class FaultInjectionTest : public WindowTest {
       plan.items.push_back(ModelItem{source.name, contents_[source.name], source.selected});
     }
     plan.fault = fault;
+    plan.paceBlocks = moves.paceBlocks;
+    plan.splitTransfers = moves.splitTransfers;
     return plan;
   }
 
@@ -65,16 +74,20 @@ class FaultInjectionTest : public WindowTest {
   }
 
   // One run with the planned fault; true when the fault was raised.
-  bool RunWith(const PlannedFault& fault) {
+  bool RunWith(const PlannedFault& fault, const Moves& moves) {
     std::filesystem::remove(Directory() / "joinedfiles.txt");
     FaultyFileSystem* faulty = nullptr;
-    TFormMain& form = StartWindow([&](FaultyFileSystem& system) { faulty = &system; });
+    TFormMain& form = StartWindow([&](FaultyFileSystem& system) {
+      faulty = &system;
+      system.SplitTransfers = moves.splitTransfers;
+    });
+    kit::Application->SetPace(kit::MovePace::Fixed(moves.paceBlocks));
     kit::headless::SelectFiles(*form.FileListBox, SelectedNames());
     Peer().ClearBoxes();
     faulty->CountOperations(fault);
     kit::headless::Click(*form.BitBtnJoin);
 
-    const RunOutcome expected = ModelRun(PlanFor(fault));
+    const RunOutcome expected = ModelRun(PlanFor(fault, moves));
     EXPECT_EQ(faulty->CountedOperations(), expected.operations);
     EXPECT_EQ(faulty->FaultRaised(), fault.operationNumber <= int(expected.operations.size()));
     EXPECT_EQ(faulty->OpenFiles(), 0);
@@ -91,20 +104,25 @@ class FaultInjectionTest : public WindowTest {
   std::map<std::string, std::string> contents_;
 };
 
+// One block per look, as on the headless peers; and several, read and written in two pieces
+// each, as a short transfer leaves them, so that a fault can strike in the middle of a move.
 TEST_F(FaultInjectionTest, EveryOperationOfARunFailsInTurn) {
-  int faultPoints = 0;
-  for (const bool halfWritten : {false, true}) {
-    for (int number = 1;; ++number) {
-      SCOPED_TRACE(testing::Message()
-                   << "operation " << number << (halfWritten ? ", half written" : ""));
-      const PlannedFault fault{number, kFailures[number % std::size(kFailures)], halfWritten};
-      if (!RunWith(fault)) break;
-      ++faultPoints;
-      ASSERT_LT(number, 1000) << "the run never ends";
-      if (HasFailure()) return;
+  for (const Moves moves : {Moves{1, false}, Moves{2, true}, Moves{3, true}}) {
+    int faultPoints = 0;
+    for (const bool halfWritten : {false, true}) {
+      for (int number = 1;; ++number) {
+        SCOPED_TRACE(testing::Message() << moves.paceBlocks << " blocks a move, operation "
+                                        << number << (halfWritten ? ", half written" : ""));
+        const PlannedFault fault{number, kFailures[number % std::size(kFailures)], halfWritten};
+        if (!RunWith(fault, moves)) break;
+        ++faultPoints;
+        ASSERT_LT(number, 1000) << "the run never ends";
+        if (HasFailure()) return;
+      }
     }
+    std::cout << moves.paceBlocks << " blocks a move: fault points injected: " << faultPoints
+              << "\n";
   }
-  std::cout << "fault points injected: " << faultPoints << "\n";
 }
 
 }  // namespace

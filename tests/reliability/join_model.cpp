@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "kit/move_pace.h"
+
 namespace reliability {
 
 namespace {
 
 using test::FileOperation;
 
-constexpr kit::ByteCount kBlock = 1024;
+constexpr std::size_t kBlock = 1024;
 
 struct ModelFailure {
   std::string text;
@@ -138,11 +140,14 @@ class RunSimulation {
 
   void Copy(const ModelItem& item) {
     const std::string path = PathOf(item.name);
-    if (item.isTheOutput) return Warn(WarningFor(path, "open"));
     bool open = false;
     try {
-      Open(item, path);
+      // The output is there to be opened under that name by now.
+      if (!item.isTheOutput) Open(item, path);
+      if (item.isTheOutput) Attempt(FileOperation::OpenForReading, path);
       open = true;
+      Attempt(FileOperation::Identity, path);
+      if (item.isTheOutput) throw ModelFailure{"File is the output"};
       outcome_.fileLabel = "Joining file " + path;
       fileJoined_ = 0;
       Attempt(FileOperation::Size, path);
@@ -156,16 +161,43 @@ class RunSimulation {
     }
   }
 
+  // The pieces in which the file system passes a transfer of so many bytes to the system.
+  std::vector<std::size_t> Pieces(std::size_t length) const {
+    if (!plan_.splitTransfers || length <= kBlock) return {length};
+    return {kBlock, length - kBlock};
+  }
+
+  // Reads a move's bytes, piece by piece; a piece that comes back short ends the read.
+  std::string ReadMove(const std::string& bytes, std::size_t offset, const std::string& path) {
+    const std::size_t length = kit::AlignedBlocks(plan_.paceBlocks, filesJoined_) * kBlock;
+    std::string move;
+    for (const std::size_t piece : Pieces(length)) {
+      Attempt(FileOperation::Read, path);
+      const std::string got = bytes.substr(std::min(offset + move.size(), bytes.size()), piece);
+      move += got;
+      if (got.size() < piece) break;
+    }
+    return move;
+  }
+
+  void WriteMove(const std::string& move) {
+    std::size_t offset = 0;
+    for (const std::size_t piece : Pieces(move.size())) {
+      const std::string bytes = move.substr(offset, piece);
+      Attempt(FileOperation::Write, OutputPath(), &bytes);
+      outcome_.output += bytes;
+      offset += piece;
+    }
+  }
+
   void CopyBlocks(const std::string& bytes, const std::string& path) {
     std::size_t offset = 0;
     std::size_t read = 0;
     do {
-      Attempt(FileOperation::Read, path);
-      const std::string block = bytes.substr(offset, kBlock);
-      read = block.size();
+      const std::string move = ReadMove(bytes, offset, path);
+      read = move.size();
       offset += read;
-      if (read > 0) Attempt(FileOperation::Write, OutputPath(), &block);
-      outcome_.output += block;
+      if (read > 0) WriteMove(move);
       filesJoined_ += static_cast<kit::ByteCount>(read);
       fileJoined_ += static_cast<kit::ByteCount>(read);
       outcome_.fileBar = Percent(fileJoined_, fileLength_);

@@ -40,6 +40,10 @@ struct RunPlan {
   OutputFate outputFate = OutputFate::Created;
   bool stoppedBefore = false;  // one press of Cancel or Esc before Join
   std::optional<test::PlannedFault> fault;
+  // The blocks a copy moves between two looks at events, and whether the file system splits
+  // larger reads and writes in two.
+  std::size_t paceBlocks = 1;
+  bool splitTransfers = false;
   std::map<int, std::vector<PumpEvent>> eventsAtPump;
 };
 

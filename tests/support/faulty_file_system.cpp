@@ -5,6 +5,10 @@
 
 namespace test {
 
+namespace {
+constexpr std::size_t kBlock = 1024;
+}
+
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
   static const char* const names[] = {"open",  "create",           "size",    "read", "write",
                                       "close", "change directory", "identity"};
@@ -60,12 +64,12 @@ kit::ByteCount FaultyFileSystem::Size(kit::NativeFile file) {
   return system_->Size(file);
 }
 
-std::size_t FaultyFileSystem::Read(kit::NativeFile file, std::span<std::byte> buffer) {
+std::size_t FaultyFileSystem::ReadPiece(kit::NativeFile file, std::span<std::byte> buffer) {
   Before(FileOperation::Read, PathOf(file));
   return system_->Read(file, buffer);
 }
 
-void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
+void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byte> bytes) {
   if (Before(FileOperation::Write, PathOf(file))) {
     system_->Write(file, bytes.first(bytes.size() / 2));
     throw fault_->failure;
@@ -73,10 +77,23 @@ void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> by
   system_->Write(file, bytes);
 }
 
-std::size_t FaultyFileSystem::CopyBlock(kit::NativeFile source, kit::NativeFile target,
-                                        std::span<std::byte> buffer) {
-  if (!BeforeOperation && !counting_) return system_->CopyBlock(source, target, buffer);
-  return FileSystem::CopyBlock(source, target, buffer);
+std::size_t FaultyFileSystem::Read(kit::NativeFile file, std::span<std::byte> buffer) {
+  if (!SplitTransfers || buffer.size() <= kBlock) return ReadPiece(file, buffer);
+  const std::size_t first = ReadPiece(file, buffer.first(kBlock));
+  if (first < kBlock) return first;
+  return first + ReadPiece(file, buffer.subspan(kBlock));
+}
+
+void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
+  if (!SplitTransfers || bytes.size() <= kBlock) return WritePiece(file, bytes);
+  WritePiece(file, bytes.first(kBlock));
+  WritePiece(file, bytes.subspan(kBlock));
+}
+
+std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile target,
+                                         std::size_t length) {
+  if (!BeforeOperation && !counting_) return system_->CopyBlocks(source, target, length);
+  return FileSystem::CopyBlocks(source, target, length);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {

@@ -53,6 +53,9 @@ class FaultyFileSystem : public kit::FileSystem {
   void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
   const std::vector<OperationRecord>& CountedOperations() const { return counted_; }
   bool FaultRaised() const { return faultRaised_; }
+  // Reads and writes of more than one block then reach the system in two pieces, the first
+  // block and the rest, each an operation that may fail: what a short transfer leads to.
+  bool SplitTransfers = false;
   // Drives listed after the system's, for example one whose root does not exist.
   std::vector<kit::Drive> ExtraDrives;
 
@@ -63,8 +66,8 @@ class FaultyFileSystem : public kit::FileSystem {
   void Write(kit::NativeFile file, std::span<const std::byte> bytes) override;
   // The system's own copy while no hook is set and nothing is counted; otherwise a Read and a
   // Write that may fail.
-  std::size_t CopyBlock(kit::NativeFile source, kit::NativeFile target,
-                        std::span<std::byte> buffer) override;
+  std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
+                         std::size_t length) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
@@ -84,6 +87,8 @@ class FaultyFileSystem : public kit::FileSystem {
   // Runs before each file operation; true when a write is to fail after half its bytes.
   bool Before(FileOperation operation, const std::string& path);
   const std::string& PathOf(kit::NativeFile file) const;
+  std::size_t ReadPiece(kit::NativeFile file, std::span<std::byte> buffer);
+  void WritePiece(kit::NativeFile file, std::span<const std::byte> bytes);
 
   std::unique_ptr<kit::FileSystem> system_;
   std::map<kit::NativeFile, std::string> paths_;

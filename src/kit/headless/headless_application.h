@@ -20,6 +20,7 @@ struct ShownBox {
 class HeadlessApplication : public ApplicationPeer {
  public:
   void ProcessMessages() override;
+  bool LooksEveryTime() const override { return true; }
   bool WaitAndDispatch() override;
   void Wake() override {}
   void ShowMessageBox(const MessageRequest& request) override;

@@ -1,4 +1,4 @@
-// Moving a block between two files of PosixFileSystem.
+// Moving blocks between two files of PosixFileSystem.
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,34 +18,44 @@ bool CannotCopyInKernel(int errorNumber) {
 
 }  // namespace
 
+ssize_t PosixFileSystem::SystemCopy(int source, int target, std::size_t length) {
+  return ::copy_file_range(source, nullptr, target, nullptr, length, 0);
+}
+
 // Across file systems some kernels copy nothing at all from files whose size is not their
 // content, so the kernel copies only between regular files of one file system.
 bool PosixFileSystem::KernelCanCopy(NativeFile source, NativeFile target) const {
-  const auto from = static_cast<std::size_t>(source);
-  const auto to = static_cast<std::size_t>(target);
-  return !kernelRefusesCopy_ && from < fileSystemOf_.size() && to < fileSystemOf_.size() &&
-         fileSystemOf_[from] && fileSystemOf_[from] == fileSystemOf_[to];
+  const OpenFile* from = OpenFileOf(source);
+  const OpenFile* to = OpenFileOf(target);
+  return !kernelRefusesCopy_ && from != nullptr && to != nullptr &&
+         from->identity.volume == to->identity.volume;
 }
 
-// One system call in place of a read and a write, filling the block as Read does.
-std::size_t PosixFileSystem::CopyBlock(NativeFile source, NativeFile target,
-                                       std::span<std::byte> buffer) {
+// Copies in the kernel as much of the length as it will, filling it as Read does. A refusal
+// leaves both files where they were, so the buffer can take over from there.
+std::size_t PosixFileSystem::CopyInKernel(NativeFile source, NativeFile target,
+                                          std::size_t length) {
   std::size_t copied = 0;
-  while (copied < buffer.size() && KernelCanCopy(source, target)) {
+  while (copied < length) {
     const ssize_t count =
-        ::copy_file_range(static_cast<int>(source), nullptr, static_cast<int>(target), nullptr,
-                          buffer.size() - copied, 0);
+        SystemCopy(static_cast<int>(source), static_cast<int>(target), length - copied);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && copied == 0 && CannotCopyInKernel(errno)) {
+    if (count < 0 && CannotCopyInKernel(errno)) {
       kernelRefusesCopy_ = true;
       break;
     }
     if (count < 0) RaiseLastError();
-    if (count == 0) return copied;
+    if (count == 0) break;
     copied += static_cast<std::size_t>(count);
   }
-  if (copied > 0) return copied;
-  return FileSystem::CopyBlock(source, target, buffer);
+  return copied;
+}
+
+std::size_t PosixFileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
+  if (!KernelCanCopy(source, target)) return FileSystem::CopyBlocks(source, target, length);
+  const std::size_t copied = CopyInKernel(source, target, length);
+  if (!kernelRefusesCopy_) return copied;
+  return copied + FileSystem::CopyBlocks(source, target, length - copied);
 }
 
 }  // namespace kit::posix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -20,7 +22,7 @@ class PosixFileSystem : public FileSystem {
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
-  std::size_t CopyBlock(NativeFile source, NativeFile target, std::span<std::byte> buffer) override;
+  std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
@@ -37,13 +39,28 @@ class PosixFileSystem : public FileSystem {
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
   std::string_view PathDelimiter() const override { return "/"; }
 
+ protected:
+  // The kernel's calls that move bytes, as they are; tests make them fall short or refuse.
+  virtual ssize_t SystemRead(int descriptor, void* buffer, std::size_t length);
+  virtual ssize_t SystemWrite(int descriptor, const void* bytes, std::size_t length);
+  virtual ssize_t SystemCopy(int source, int target, std::size_t length);
+
  private:
+  // What opening a regular file learnt of it, so that the first size and every identity and
+  // copy look nothing up again.
+  struct OpenFile {
+    FileIdentity identity;
+    std::optional<ByteCount> sizeAtOpen;
+  };
+  const OpenFile* OpenFileOf(NativeFile file) const;
+
   std::map<std::string, std::string> lastDirectoryOfDrive_;
   NativeFile Opened(int descriptor, bool deviceAllowed);
   bool KernelCanCopy(NativeFile source, NativeFile target) const;
+  std::size_t CopyInKernel(NativeFile source, NativeFile target, std::size_t length);
 
-  // The file system of each open regular file, by descriptor, so that a copy looks nothing up.
-  std::vector<std::optional<std::uint64_t>> fileSystemOf_;
+  // By descriptor; nothing for a device.
+  std::vector<std::optional<OpenFile>> openFiles_;
   // Set once the kernel has refused to copy between files in one step.
   bool kernelRefusesCopy_ = false;
 };

@@ -18,6 +18,7 @@ class QtApplication : public ApplicationPeer {
   ~QtApplication() override;
 
   void ProcessMessages() override;
+  bool LooksEveryTime() const override { return false; }
   bool WaitAndDispatch() override;
   void Wake() override;
   void ShowMessageBox(const MessageRequest& request) override;

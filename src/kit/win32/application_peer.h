@@ -12,6 +12,7 @@ class ApplicationPeer : public kit::ApplicationPeer {
   ApplicationPeer();
 
   void ProcessMessages() override;
+  bool LooksEveryTime() const override { return false; }
   bool WaitAndDispatch() override;
   void Wake() override;
   void ShowMessageBox(const MessageRequest& request) override;

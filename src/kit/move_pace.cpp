@@ -1,0 +1,54 @@
+#include "move_pace.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace kit {
+
+namespace {
+
+using std::chrono::microseconds;
+
+// A move this quick leaves room for twice as much; one this slow takes a frame's quarter.
+constexpr microseconds kQuickMove{1000};
+constexpr microseconds kSlowMove{4000};
+// After a slow move, the next aims at this.
+constexpr microseconds kAimedMove{2000};
+constexpr ByteCount kSmallestAlignment = 64 * 1024;
+
+}  // namespace
+
+MovePace MovePace::Fixed(std::size_t blocks) {
+  MovePace pace;
+  pace.blocks_ = std::clamp<std::size_t>(blocks, 1, kMostBlocks);
+  pace.fixed_ = true;
+  return pace;
+}
+
+std::size_t MovePace::BlocksAt(ByteCount outputOffset) const {
+  return AlignedBlocks(blocks_, outputOffset);
+}
+
+void MovePace::Measured(std::chrono::nanoseconds duration) {
+  if (fixed_) return;
+  if (duration < kQuickMove) {
+    blocks_ = std::min(blocks_ * 2, kMostBlocks);
+  } else if (duration > kSlowMove) {
+    // At least halved, and as far as the measured speed says when the medium slowed down a lot.
+    const double share = std::chrono::duration<double>(kAimedMove) / duration;
+    const auto aimed = static_cast<std::size_t>(static_cast<double>(blocks_) * share);
+    blocks_ = std::clamp<std::size_t>(aimed, 1, std::max<std::size_t>(blocks_ / 2, 1));
+  }
+}
+
+std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset) {
+  const auto length = static_cast<ByteCount>(blocks * MovePace::kBlockSize);
+  const auto block = static_cast<ByteCount>(MovePace::kBlockSize);
+  if (length < kSmallestAlignment || outputOffset < 0 || outputOffset % block != 0) return blocks;
+  const auto alignment = static_cast<ByteCount>(std::bit_floor(static_cast<std::uint64_t>(length)));
+  const ByteCount end = (outputOffset + length) / alignment * alignment;
+  return static_cast<std::size_t>((end - outputOffset) / block);
+}
+
+}  // namespace kit

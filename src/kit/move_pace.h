@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "byte_count.h"
+
+namespace kit {
+
+// How many 1,024-byte blocks a copy moves in one call between two looks at pending events.
+// Nothing can be seen between two looks, so the blocks move together; how many adapts to the
+// measured speed of the medium, so that the looks stay well within a frame of each other.
+class MovePace {
+ public:
+  static constexpr std::size_t kBlockSize = 1024;
+  // A megabyte: what a move through a buffer holds at most.
+  static constexpr std::size_t kMostBlocks = 1024;
+
+  // A pace that adapts, starting at one block.
+  MovePace() = default;
+  // A pace that never changes: one block where every block is looked at, or a test's own.
+  static MovePace Fixed(std::size_t blocks);
+
+  std::size_t Blocks() const { return blocks_; }
+  // The blocks of the next move, when the output already holds so many bytes.
+  std::size_t BlocksAt(ByteCount outputOffset) const;
+  // Learns from how long the last move took.
+  void Measured(std::chrono::nanoseconds duration);
+
+ private:
+  std::size_t blocks_ = 1;
+  bool fixed_ = false;
+};
+
+// Shortens a move so that it ends on a multiple of the largest power of two, 64 KiB or more,
+// that it can span, where the output's offset leaves whole blocks to get there. File systems
+// that share blocks share them only for aligned ranges, and adaptive sizes would otherwise
+// leave every offset unaligned.
+std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset);
+
+}  // namespace kit

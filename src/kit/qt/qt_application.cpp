@@ -54,6 +54,8 @@ void QtApplication::ProcessMessages() {
 }
 
 bool QtApplication::WaitAndDispatch() {
+  // A handler's first look always looks: the window it has just changed is drawn at once.
+  lastLook_ = {};
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   // No handler is running here, so objects whose deletion Qt deferred can go.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

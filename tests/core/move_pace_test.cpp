@@ -1,0 +1,101 @@
+#include "kit/move_pace.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using kit::MovePace;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// The pace after each measured move, from the start.
+std::vector<std::size_t> PaceAfter(MovePace pace, const std::vector<microseconds>& durations) {
+  std::vector<std::size_t> blocks;
+  for (const microseconds duration : durations) {
+    pace.Measured(duration);
+    blocks.push_back(pace.Blocks());
+  }
+  return blocks;
+}
+
+TEST(MovePace, DoublesWhileQuickAndShrinksAtOnceWhenSlow) {
+  const microseconds quick{100};
+  // Ten quick moves reach a megabyte, and an eleventh goes no further.
+  std::vector<microseconds> durations(11, quick);
+  durations.insert(durations.end(), {
+                                        microseconds{2500},  // neither quick nor slow: kept
+                                        microseconds{5000},  // slow: to what takes 2 ms
+                                        milliseconds{200},   // far too slow: the same
+                                        milliseconds{900},   // never below one block
+                                        quick,
+                                    });
+  EXPECT_EQ(PaceAfter(MovePace(), durations),
+            (std::vector<std::size_t>{2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 1024, 1024, 409, 4,
+                                      1, 2}));
+}
+
+TEST(MovePace, AFixedPaceNeverChanges) {
+  for (const std::size_t blocks : {1u, 3u, 1024u}) {
+    EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),
+              (std::vector<std::size_t>{blocks, blocks}));
+  }
+  EXPECT_EQ(MovePace::Fixed(0).Blocks(), 1u);
+  EXPECT_EQ(MovePace::Fixed(5000).Blocks(), MovePace::kMostBlocks);
+}
+
+TEST(AlignedBlocks, EndsALargeMoveOnTheLargestPowerOfTwoItSpans) {
+  const struct {
+    std::size_t blocks;
+    kit::ByteCount offset;
+    std::size_t aligned;
+  } cases[] = {
+      {1, 0, 1},                       // small moves are left alone
+      {63, 5 * 1024, 63},              //
+      {64, 0, 64},                     // already aligned
+      {64, 63 * 1024, 1},              // one block to the next 64 KiB
+      {128, 64 * 1024, 64},            // to 128 KiB
+      {128, 128 * 1024, 128},          //
+      {1024, (1 << 20) + 3072, 1021},  // to 2 MiB
+      {96, 32 * 1024, 96},             // 64 KiB alignment: 128 KiB is in reach
+      {96, 0, 64},                     //
+      {64, 1000, 64},                  // an offset within a block cannot reach alignment
+      {1024, 1000, 1024},              //
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(kit::AlignedBlocks(example.blocks, example.offset), example.aligned)
+        << example.blocks << " blocks at " << example.offset;
+  }
+}
+
+// Whatever the offset, a move of 64 KiB or more ends on a multiple of 64 KiB, moves at least one
+// block and never more than the pace.
+TEST(AlignedBlocks, EveryLargeMoveEndsAlignedWithinThePace) {
+  for (const std::size_t blocks : {64u, 100u, 256u, 1024u}) {
+    for (kit::ByteCount offset = 0; offset < (4 << 20); offset += 3 * 1024) {
+      const std::size_t aligned = kit::AlignedBlocks(blocks, offset);
+      ASSERT_GE(aligned, 1u);
+      ASSERT_LE(aligned, blocks);
+      ASSERT_EQ((offset + static_cast<kit::ByteCount>(aligned) * 1024) % (64 * 1024), 0)
+          << blocks << " blocks at " << offset;
+    }
+  }
+}
+
+// From an unaligned start, an adaptive pace reaches aligned moves of its full size.
+TEST(AlignedBlocks, AGrowingPaceSettlesOnAlignedMovesOfItsFullSize) {
+  MovePace pace;
+  kit::ByteCount offset = 5 * 1024;
+  std::size_t moved = 0;
+  for (int move = 0; move < 20; ++move) {
+    moved = pace.BlocksAt(offset);
+    offset += static_cast<kit::ByteCount>(moved) * 1024;
+    pace.Measured(microseconds{10});
+  }
+  EXPECT_EQ(moved, MovePace::kMostBlocks);
+  EXPECT_EQ(offset % (1 << 20), 0);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Moves of many blocks through the POSIX file system, with the kernel's calls made to refuse,
+// fall short or fail where a test says.
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/in_out_error.h"
+#include "kit/posix/posix_file_system.h"
+#include "support/file_bytes.h"
+#include "support/temporary_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A kernel call as a test scripts it: given the number of the call, counting from 1, the length
+// asked for and the real call for a length, it returns what the program sees.
+using RealCall = std::function<ssize_t(std::size_t length)>;
+using Scripted = std::function<ssize_t(int call, std::size_t length, const RealCall& real)>;
+
+class ScriptedFileSystem : public kit::posix::PosixFileSystem {
+ public:
+  Scripted Copy, Read, Write;
+
+ protected:
+  ssize_t SystemCopy(int source, int target, std::size_t length) override {
+    return Run(Copy, copies_, length,
+               [&](std::size_t part) { return PosixFileSystem::SystemCopy(source, target, part); });
+  }
+  ssize_t SystemRead(int descriptor, void* buffer, std::size_t length) override {
+    return Run(Read, reads_, length, [&](std::size_t part) {
+      return PosixFileSystem::SystemRead(descriptor, buffer, part);
+    });
+  }
+  ssize_t SystemWrite(int descriptor, const void* bytes, std::size_t length) override {
+    return Run(Write, writes_, length, [&](std::size_t part) {
+      return PosixFileSystem::SystemWrite(descriptor, bytes, part);
+    });
+  }
+
+ private:
+  static ssize_t Run(const Scripted& script, int& calls, std::size_t length, const RealCall& real) {
+    ++calls;
+    return script ? script(calls, length, real) : real(length);
+  }
+  int copies_ = 0, reads_ = 0, writes_ = 0;
+};
+
+ssize_t Fail(int errorNumber) {
+  errno = errorNumber;
+  return -1;
+}
+
+constexpr std::size_t kMove = 4 * 1024;
+
+class PosixCopyTest : public ::testing::Test {
+ protected:
+  PosixCopyTest() : source_(test::PatternBytes(10000, 3)) {
+    test::WriteBytes(directory_.Path() / "source", source_);
+  }
+
+  // Moves the source to a new output in moves of four blocks, until a move raises or moves
+  // nothing; the bytes of each move, and the failure's text if one was raised.
+  std::vector<std::size_t> MoveAll(ScriptedFileSystem& system, std::string* failure = nullptr) {
+    const kit::NativeFile input = system.OpenForReading((directory_.Path() / "source").string());
+    const kit::NativeFile output = system.CreateAlways(Output().string());
+    std::vector<std::size_t> moves;
+    try {
+      for (std::size_t moved = 1; moved != 0;) {
+        moved = system.CopyBlocks(input, output, kMove);
+        moves.push_back(moved);
+      }
+    } catch (const kit::EInOutError& error) {
+      if (failure != nullptr) *failure = error.what();
+    }
+    system.Close(input);
+    system.Close(output);
+    return moves;
+  }
+
+  fs::path Output() const { return directory_.Path() / "output"; }
+  std::string Written() const { return test::ReadBytes(Output()); }
+
+  test::TemporaryDirectory directory_;
+  const std::string source_;
+  const std::vector<std::size_t> wholeMoves_{4096, 4096, 1808, 0};
+};
+
+// A kernel that cannot copy between the files says so before it copies anything, whether at
+// the first move, at a later one, or part of the way through a move; the buffer then takes over
+// where the kernel stopped, and nothing is lost or doubled.
+TEST_F(PosixCopyTest, WhereTheKernelRefusesToCopyTheBufferTakesOverFromThere) {
+  const struct {
+    const char* where;
+    int refusedCall;
+    std::size_t firstCallShortBy;  // the first call copies this much less than it is asked
+  } points[] = {{"at the first move", 1, 0},
+                {"at the second move", 2, 0},
+                {"in the middle of the first move", 2, 1000}};
+  for (const int refusal : {ENOSYS, EXDEV, EINVAL, EOPNOTSUPP}) {
+    for (const auto& point : points) {
+      SCOPED_TRACE(testing::Message() << "errno " << refusal << " " << point.where);
+      ScriptedFileSystem system;
+      bool readByBuffer = false;
+      system.Copy = [&](int call, std::size_t length, const RealCall& real) -> ssize_t {
+        if (call >= point.refusedCall) return Fail(refusal);
+        return real(length - point.firstCallShortBy);
+      };
+      system.Read = [&](int, std::size_t length, const RealCall& real) {
+        readByBuffer = true;
+        return real(length);
+      };
+      EXPECT_EQ(MoveAll(system), wholeMoves_);
+      EXPECT_TRUE(readByBuffer);
+      EXPECT_TRUE(Written() == source_);
+    }
+  }
+}
+
+// Through the buffer, the system may read or write less than asked; a move still reads and
+// writes all of its bytes, or raises, and the output then holds exactly what got out.
+TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {
+  const auto upTo = [](std::size_t most, int failingCall = 0, ssize_t failure = -1) {
+    return [=](int call, std::size_t length, const RealCall& real) -> ssize_t {
+      if (call == failingCall) return failure < 0 ? Fail(EIO) : failure;
+      return real(std::min(length, most));
+    };
+  };
+  const struct {
+    const char* what;
+    Scripted read, write;
+    std::vector<std::size_t> moves;
+    std::string failure;
+    std::size_t written;
+  } cases[] = {
+      {"short reads and writes", upTo(1000), upTo(1500), wholeMoves_, "", source_.size()},
+      // The second move's second read fails: nothing of that move is written.
+      {"a read fails after a short one", upTo(3000, 4), nullptr, {4096}, "I/O error 5", 4096},
+      // The second move's second write fails: its first part is out.
+      {"a write fails after a short one", nullptr, upTo(3000, 4), {4096}, "I/O error 5", 7096},
+      {"a write puts nothing out", nullptr, upTo(3000, 2, 0), {}, "Disk full", 3000},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    ScriptedFileSystem system;
+    system.Copy = [](int, std::size_t, const RealCall&) { return Fail(ENOSYS); };
+    system.Read = example.read;
+    system.Write = example.write;
+    std::string failure;
+    EXPECT_EQ(MoveAll(system, &failure), example.moves);
+    EXPECT_EQ(failure, example.failure);
+    EXPECT_TRUE(Written() == source_.substr(0, example.written)) << Written().size();
+  }
+}
+
+}  // namespace

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "kit/application.h"
 #include "kit/headless/user.h"
+#include "kit/move_pace.h"
 #include "reliability/join_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
@@ -103,6 +105,50 @@ TEST_F(ChangingSourceTest, SourceChangedBetweenMeasuringAndCopyingOrWhileCopied)
     EXPECT_EQ(form.ProgressBarJoined->Position(), example.joinedBar);
     EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
     EXPECT_EQ(faulty->OpenFiles(), 0);
+  }
+}
+
+// With moves of eight blocks between two looks, a source that changes after its first move is
+// still copied to its end as it is then, and every look shows the bars of the bytes moved.
+TEST_F(WindowTest, WithLargeMovesASourceThatChangesWhileCopiedIsCopiedToItsEnd) {
+  constexpr int kAfterTheFirstMove = 3;  // after enlarging, before the item, after one move
+  const std::string start = test::PatternBytes(40000, 4);
+  const std::string more = test::PatternBytes(30000, 5);
+  const struct {
+    const char* change;
+    std::function<void(const fs::path&)> act;
+    std::string output;
+    std::vector<int> fileBars;  // at each look after a move
+  } cases[] = {
+      {"grows",
+       [&](const fs::path& path) { test::WriteBytes(path, start + more); },
+       start + more,
+       {20, 40, 61, 81, 100, 100, 100, 100, 100, 100}},
+      {"shrinks within the next move",
+       [](const fs::path& path) { fs::resize_file(path, 12000); },
+       start.substr(0, 12000),
+       {20, 30, 30}},
+      {"shrinks below what was moved",
+       [](const fs::path& path) { fs::resize_file(path, 5000); },
+       start.substr(0, 8192),
+       {20, 20}},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.change);
+    test::WriteBytes(Directory() / "b", start);
+    fs::remove(Directory() / "joinedfiles.txt");
+    TFormMain& form = StartWindow();
+    kit::Application->SetPace(kit::MovePace::Fixed(8));
+    std::vector<int> fileBars;
+    Peer().OnPump = [&](int pump) {
+      if (pump >= kAfterTheFirstMove) fileBars.push_back(form.ProgressBarFile->Position());
+      if (pump == kAfterTheFirstMove) example.act(Directory() / "b");
+    };
+    Join({"b"});
+    reliability::ExpectSameBytes(Output(), example.output);
+    EXPECT_EQ(fileBars, example.fileBars);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
   }
 }
 

@@ -2,6 +2,7 @@
 # The built program under a virtual X server of its own, used from outside by keyboard only, as a
 # person would: select files, Tab to Join, press it, wait for the run, press Esc. The output must
 # be the selected files joined in list order, byte for byte, and the program must have ended.
+# Then Esc in the middle of a large join, which must stop it at once and leave the program open.
 # Usage: join_by_keyboard.sh PROGRAM SCREENSHOT_DIRECTORY
 set -euo pipefail
 
@@ -112,4 +113,46 @@ running=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
 cmp "$expected" "$output" || fail "the output is not alpha.bin, bravo.txt and delta.log joined"
-echo "joined $(stat -c %s "$output") bytes as expected; screenshots in $shots"
+echo "joined $(stat -c %s "$output") bytes as expected"
+
+# A large join, Esc in the middle of it: the run stops at once with whole blocks written, the
+# program stays open with the cancel caption, and a second Esc ends it. Links make 2 GiB of
+# sources out of 256 MiB of disk.
+large="$work/large"
+mkdir "$large"
+head -c 256M /dev/urandom >"$large/part-1.bin"
+for number in 2 3 4 5 6 7 8; do ln "$large/part-1.bin" "$large/part-$number.bin"; done
+output="$large/joinedfiles.txt"
+(cd "$large" && exec "$program") >"$work/program.log" 2>&1 &
+running=$!
+wait_for "the window" window_shown
+xdotool windowfocus "$window"
+wait_for "the focus" has_focus
+wait_for "the window to be drawn" settled
+xdotool key Home shift+End Tab Tab Tab Tab space
+copying() { holds_output && [ "$(stat -c %s "$output")" -gt 0 ]; }
+wait_for "the copy to begin" copying
+xdotool key Escape
+wait_for "the run to stop" run_over
+size=$(stat -c %s "$output")
+sleep 0.5
+[ "$(stat -c %s "$output")" -eq "$size" ] || fail "the output grew after the run stopped"
+[ "$size" -lt $((8 * 256 * 1024 * 1024)) ] || fail "Esc did not stop the run"
+[ $((size % 1024)) -eq 0 ] || fail "the output of $size bytes is not whole blocks"
+# Each source is the same file: what was written is that file over and over, then a prefix of it.
+part=$((256 * 1024 * 1024))
+for ((offset = 0; offset < size; offset += part)); do
+  length=$((size - offset < part ? size - offset : part))
+  cmp -n "$length" -i "$offset:0" "$output" "$large/part-1.bin" ||
+    fail "the output is not the sources' first $size bytes"
+done
+! ended || fail "the program ended at the first Esc"
+wait_for "the window to settle" settled
+keep cancelled
+xdotool key Escape
+wait_for "the program to end" ended
+status=0
+wait "$running" || status=$?
+running=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "Esc stopped a 2 GiB join after $size bytes; screenshots in $shots"

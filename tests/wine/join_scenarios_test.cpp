@@ -88,6 +88,36 @@ TEST_F(JoinTest, CancelDuringALongCopyKeepsWhatWasWrittenAndSkipsTheRest) {
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// Esc, queued while blocks are moving, is seen at the run's next look: from the moment the
+// caption changes no further block is written, and the program stays open.
+TEST_F(JoinTest, EscDuringALongCopyTakesEffectAtTheNextLook) {
+  const std::string big = Pattern(64 << 20, 7);
+  MakeFile(L"1-big.bin", big);
+  MakeFile(L"2-small.txt", Pattern(100, 8));
+  PlyweldWindow window = Start();
+  window.SelectFiles({L"1-big.bin", L"2-small.txt"});
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
+  window.Click(window.JoinButton());
+  ASSERT_TRUE(WaitUntil([&] { return window.Position(window.FileBar()) > 0; }));
+  window.Press(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kCancelled; }));
+  const std::size_t sizeWhenSeen = ReadFile(L"joinedfiles.txt").size();
+  bool ended = false;
+  window.AnswerBoxesUntil([&] { return !::IsWindowVisible(window.FileBar()); }, ended);
+  ASSERT_TRUE(ended);
+
+  const std::string written = ReadFile(L"joinedfiles.txt");
+  EXPECT_EQ(written.size(), sizeWhenSeen) << "blocks moved after Esc was seen";
+  EXPECT_LT(written.size(), big.size());
+  EXPECT_EQ(written.size() % 1024, 0u);
+  EXPECT_TRUE(std::equal(written.begin(), written.end(), big.begin()));
+  EXPECT_EQ(TextOf(window.CancelButton()), kCancelled);
+  EXPECT_TRUE(::IsWindowVisible(window.Handle()));
+
+  window.Press(VK_ESCAPE);
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 // The close box only asks to end: the run goes on to its end, and then the program ends.
 TEST_F(JoinTest, ClosingTheWindowDuringARunEndsTheProgramOnceTheRunIsComplete) {
   const std::string big = Pattern(16 << 20, 5), small = Pattern(100, 6);

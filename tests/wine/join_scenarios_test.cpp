@@ -15,7 +15,24 @@ void PrintTo(const Box& box, std::ostream* out) {
 
 namespace {
 
-using JoinTest = GuiTest;
+class JoinTest : public GuiTest {
+ protected:
+  // Starts joining a large source and a small one, and returns once the copy is under way.
+  PlyweldWindow StartCopying(const std::string& big, const std::string& small) {
+    MakeFile(L"1-big.bin", big);
+    MakeFile(L"2-small.txt", small);
+    PlyweldWindow window = Start();
+    window.SelectFiles({L"1-big.bin", L"2-small.txt"});
+    if (!WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; })) {
+      ADD_FAILURE() << "Join never became enabled";
+    }
+    window.Click(window.JoinButton());
+    if (!WaitUntil([&] { return window.Position(window.FileBar()) > 0; })) {
+      ADD_FAILURE() << "the copy never got under way";
+    }
+    return window;
+  }
+};
 
 TEST_F(JoinTest, JoinsTheSelectedFilesInListOrderOverAnExistingOutput) {
   const std::string a = Pattern(10, 1), c = Pattern(2048, 3);
@@ -62,13 +79,7 @@ TEST_F(JoinTest, JoinsTheSelectedFilesInListOrderOverAnExistingOutput) {
 
 TEST_F(JoinTest, CancelDuringALongCopyKeepsWhatWasWrittenAndSkipsTheRest) {
   const std::string big = Pattern(64 << 20, 5);
-  MakeFile(L"1-big.bin", big);
-  MakeFile(L"2-small.txt", Pattern(100, 6));
-  PlyweldWindow window = Start();
-  window.SelectFiles({L"1-big.bin", L"2-small.txt"});
-  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
-  window.Click(window.JoinButton());
-  ASSERT_TRUE(WaitUntil([&] { return window.Position(window.FileBar()) > 0; }));
+  PlyweldWindow window = StartCopying(big, Pattern(100, 6));
   window.Click(window.CancelButton());
   bool ended = false;
   const auto boxes =
@@ -92,13 +103,7 @@ TEST_F(JoinTest, CancelDuringALongCopyKeepsWhatWasWrittenAndSkipsTheRest) {
 // caption changes no further block is written, and the program stays open.
 TEST_F(JoinTest, EscDuringALongCopyTakesEffectAtTheNextLook) {
   const std::string big = Pattern(64 << 20, 7);
-  MakeFile(L"1-big.bin", big);
-  MakeFile(L"2-small.txt", Pattern(100, 8));
-  PlyweldWindow window = Start();
-  window.SelectFiles({L"1-big.bin", L"2-small.txt"});
-  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
-  window.Click(window.JoinButton());
-  ASSERT_TRUE(WaitUntil([&] { return window.Position(window.FileBar()) > 0; }));
+  PlyweldWindow window = StartCopying(big, Pattern(100, 8));
   window.Press(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kCancelled; }));
   const std::size_t sizeWhenSeen = ReadFile(L"joinedfiles.txt").size();
@@ -121,13 +126,7 @@ TEST_F(JoinTest, EscDuringALongCopyTakesEffectAtTheNextLook) {
 // The close box only asks to end: the run goes on to its end, and then the program ends.
 TEST_F(JoinTest, ClosingTheWindowDuringARunEndsTheProgramOnceTheRunIsComplete) {
   const std::string big = Pattern(16 << 20, 5), small = Pattern(100, 6);
-  MakeFile(L"1-big.bin", big);
-  MakeFile(L"2-small.txt", small);
-  PlyweldWindow window = Start();
-  window.SelectFiles({L"1-big.bin", L"2-small.txt"});
-  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
-  window.Click(window.JoinButton());
-  ASSERT_TRUE(WaitUntil([&] { return window.Position(window.FileBar()) > 0; }));
+  PlyweldWindow window = StartCopying(big, small);
   ::PostMessageW(window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_EQ(ReadFile(L"joinedfiles.txt"), big + small);

@@ -1,10 +1,14 @@
-// Runs the real window, on whichever peers it is linked with, through one measured case:
-//   join DIRECTORY      selects every listed file, then times Join to the end of the run
+// Runs the real window on the Qt peers through one measured case:
+//   join DIRECTORY      shows the window, selects every listed file and presses Join; prints the
+//                       seconds from Join to the end of the run, the CPU seconds (user + system)
+//                       of the run, and the longest time between two looks at events in ms
+//   window DIRECTORY    the same three numbers for a run started by a person (or xdotool) with
+//                       the keyboard on a real display; the program ends after the run
 //   select DIRECTORY    times one selection change with every file selected, per measuring
 //   list DIRECTORY      times one re-reading of the file list
 //   memory DIRECTORY    joins every listed file and prints the peak resident size in KiB
 //   percent             the cost of one percentage, in nanoseconds
-// Prints one number.
+// The output is ../plyweld-bench-output, beside the directory.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "app/main.h"
 #include "kit/application.h"
 #include "kit/extended_percent.h"
+#include "look_watch.h"
 
 namespace {
 
@@ -26,16 +31,72 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// One run of Join as the program makes it, measured from the click to the end of the run.
+class MeasuredRun {
+ public:
+  void Start() {
+    cpuAtStart_ = CpuSeconds();
+    looks_.Start();
+    start_ = Clock::now();
+  }
+  void Stop() {
+    wall_ = SecondsSince(start_);
+    looks_.Stop();
+    cpu_ = CpuSeconds() - cpuAtStart_;
+  }
+  void Print() const {
+    std::printf("%.6f %.6f %.3f\n", wall_, cpu_, looks_.LongestGapMilliseconds());
+  }
+
+ private:
+  bench::LookWatch looks_;
+  Clock::time_point start_;
+  double cpuAtStart_ = 0;
+  double wall_ = 0;
+  double cpu_ = 0;
+};
+
 void SelectEverything(TFormMain& form) {
   const int count = form.FileListBox->Count();
   form.FileListBox->UserSelect(std::vector<bool>(count, true), count - 1);
 }
 
-double Join(TFormMain& form) {
+void ShowWindow(TFormMain& form) {
+  form.Show();
+  kit::Application->ProcessMessages();
+}
+
+void Join(TFormMain& form) {
+  ShowWindow(form);
   SelectEverything(form);
-  const auto start = Clock::now();
+  MeasuredRun run;
+  run.Start();
   form.BitBtnJoin->UserClick();
-  return SecondsSince(start);
+  run.Stop();
+  run.Print();
+}
+
+// Join is pressed from outside; its handler is wrapped to be timed, and the program ends after
+// the run as if Esc had been pressed.
+void JoinByKeyboard(TFormMain& form) {
+  MeasuredRun run;
+  kit::TNotifyEvent click = form.BitBtnJoin->OnClick;
+  form.BitBtnJoin->OnClick = [&](kit::TObject* sender) {
+    run.Start();
+    click(sender);
+    run.Stop();
+    run.Print();
+    std::fflush(stdout);
+    kit::Application->Terminate();
+  };
+  kit::Application->Run();
 }
 
 // A click on the last item with every file selected runs the handler on click only, as the
@@ -72,6 +133,26 @@ double PeakResidentKiB() {
   return static_cast<double>(usage.ru_maxrss);
 }
 
+int RunCase(const std::string& mode, TFormMain& form) {
+  if (mode == "join") {
+    Join(form);
+  } else if (mode == "window") {
+    JoinByKeyboard(form);
+  } else if (mode == "select") {
+    std::printf("%.6f\n", SelectionChangePerMeasuring(form));
+  } else if (mode == "list") {
+    std::printf("%.6f\n", ListAgain(form));
+  } else if (mode == "memory") {
+    SelectEverything(form);
+    form.BitBtnJoin->UserClick();
+    std::printf("%.0f\n", PeakResidentKiB());
+  } else {
+    std::fprintf(stderr, "unknown case %s\n", mode.c_str());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +162,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: plyweld_bench join|select|list|memory DIRECTORY | percent\n");
+    std::fprintf(stderr,
+                 "usage: plyweld_bench join|window|select|list|memory DIRECTORY | percent\n");
     return 2;
   }
   std::filesystem::current_path(argv[2]);
@@ -89,23 +171,6 @@ int main(int argc, char** argv) {
   kit::Application->Initialize();
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);
-  TFormMain& form = *FormMain;
-  form.EditNewFile->UserSetText("../plyweld-bench-output");
-
-  double result = 0;
-  if (mode == "join") {
-    result = Join(form);
-  } else if (mode == "select") {
-    result = SelectionChangePerMeasuring(form);
-  } else if (mode == "list") {
-    result = ListAgain(form);
-  } else if (mode == "memory") {
-    Join(form);
-    result = PeakResidentKiB();
-  } else {
-    std::fprintf(stderr, "unknown case %s\n", mode.c_str());
-    return 2;
-  }
-  std::printf("%.6f\n", result);
-  return 0;
+  FormMain->EditNewFile->UserSetText("../plyweld-bench-output");
+  return RunCase(mode, *FormMain);
 }

@@ -1,0 +1,83 @@
+# A virtual X display for the runs of the real window, and the key presses of a person.
+# Sourced by scripts/bench; needs $work and $bin.
+
+display_server=""
+
+start_display() {
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "Xvfb or xdotool is missing: the real window is left out" >&2
+    return 1
+  fi
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  display_server=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "Xvfb did not start: the real window is left out" >&2; return 1; }
+  window_display=":$(head -n 1 "$work/display")"
+  mkdir -p -m 700 "$work/runtime"
+}
+
+stop_display() {
+  if [ -n "$display_server" ]; then
+    kill "$display_server" 2>/dev/null || true
+    wait "$display_server" 2>/dev/null || true
+    display_server=""
+  fi
+}
+
+# Whether a process of ours is running: one that has ended stays a zombie until it is waited for.
+running() {
+  local state
+  state=$(cut -d ' ' -f 3 "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "$state" != Z ]
+}
+
+# Waits for the program's window to show and take the focus; prints its id.
+focused_window() {
+  local program=$1 window=""
+  for _ in $(seq 600); do
+    running "$program" || return 1
+    [ -n "$window" ] ||
+      window=$(DISPLAY=$window_display xdotool search --onlyvisible --name '^Plyweld$' 2>/dev/null |
+        head -n 1)
+    if [ -n "$window" ]; then
+      DISPLAY=$window_display xdotool windowfocus "$window" 2>/dev/null || true
+      [ "$(DISPLAY=$window_display xdotool getwindowfocus 2>/dev/null)" = "$window" ] &&
+        { echo "$window"; return 0; }
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Joins every file of a directory through the real window: every file selected from the
+# keyboard, Tab to Join, Space. The program times its run itself and ends after it; prints its
+# seconds, CPU seconds and longest time between looks at events.
+window_join() {
+  local directory=$1 program
+  (
+    enter_throttle
+    cd "$directory"
+    DISPLAY=$window_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
+      exec "$bin/plyweld_bench" window "$directory"
+  ) >"$work/window.out" 2>"$work/window.log" &
+  program=$!
+  if ! focused_window "$program" >/dev/null; then
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    fail "the window did not show or take the focus" "$work/window.log"
+  fi
+  DISPLAY=$window_display xdotool key Home shift+End Tab Tab Tab Tab space
+  for _ in $(seq 6000); do
+    running "$program" || break
+    sleep 0.1
+  done
+  if running "$program"; then
+    kill "$program"
+    fail "the window's run did not end" "$work/window.log"
+  fi
+  wait "$program" || fail "the window's run failed" "$work/window.log"
+  tail -n 1 "$work/window.out"
+}

@@ -1,0 +1,39 @@
+# Timing of commands, and the medians of what the rounds recorded. Sourced by scripts/bench.
+
+declare -A samples
+
+# record KEY VALUE
+record() { samples[$1]+="$2"$'\n'; }
+
+# record_fields PREFIX "VALUE..." NAME...: each value under PREFIX-NAME.
+record_fields() {
+  local prefix=$1 values index=0 name
+  read -r -a values <<<"$2"
+  shift 2
+  for name in "$@"; do
+    record "$prefix-$name" "${values[index]}"
+    index=$((index + 1))
+  done
+}
+
+has_samples() { [ -n "${samples[$1]:-}" ]; }
+median() {
+  printf '%s' "${samples[$1]:-}" | sort -g |
+    awk '{ value[NR] = $1 } END { if (NR) print value[int((NR + 1) / 2)]; else print "nan" }'
+}
+largest() { printf '%s' "${samples[$1]:-}" | sort -g | tail -n 1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+# The wall seconds and the CPU seconds (user + system) of a command, its output discarded.
+timed() {
+  local TIMEFORMAT='%3R %3U %3S' report
+  report=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+  awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$report"
+}
+
+# What a person would otherwise type: every file of a directory, in the shell's order.
+cat_files() { cat "$1"/* >"$2"; }
+throttled() { (
+  enter_throttle
+  "$@"
+); }

@@ -19,6 +19,11 @@ ScopedMount ScopedMount::SmallVolume(const std::filesystem::path& at, const std:
   return ScopedMount("tmpfs", at, "tmpfs", 0, "size=" + size);
 }
 
+ScopedMount ScopedMount::Device(const std::string& device, const std::filesystem::path& at,
+                                const char* type) {
+  return ScopedMount(device.c_str(), at, type, 0, "");
+}
+
 ScopedMount ScopedMount::Bind(const std::filesystem::path& directory,
                               const std::filesystem::path& at) {
   return ScopedMount(directory.c_str(), at, "none", MS_BIND, "");

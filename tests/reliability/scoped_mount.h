@@ -11,6 +11,9 @@ class ScopedMount {
  public:
   // A tmpfs of the given size ("16k") at a new directory.
   static ScopedMount SmallVolume(const std::filesystem::path& at, const std::string& size);
+  // The file system of a device, of the given type, at a new directory.
+  static ScopedMount Device(const std::string& device, const std::filesystem::path& at,
+                            const char* type);
   // Another view of a directory at a new directory.
   static ScopedMount Bind(const std::filesystem::path& directory, const std::filesystem::path& at);
 

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+
+constexpr std::chrono::milliseconds kFrame{16};
+
+}  // namespace
+
 namespace bench {
 
 LookWatch::LookWatch() {
@@ -21,23 +27,24 @@ void LookWatch::Start() {
   watching_ = true;
   last_ = Clock::now();
   longest_ = {};
-  looks_ = 0;
+  longGaps_ = 0;
+  gaps_ = 0;
 }
 
 void LookWatch::Stop() {
-  if (watching_) EndGap();
+  Look();
   watching_ = false;
 }
 
 void LookWatch::Look() {
-  if (!watching_) return;
-  EndGap();
-  ++looks_;
+  if (watching_) EndGap();
 }
 
 void LookWatch::EndGap() {
   const Clock::time_point now = Clock::now();
   longest_ = std::max(longest_, now - last_);
+  if (now - last_ > kFrame) ++longGaps_;
+  ++gaps_;
   last_ = now;
 }
 

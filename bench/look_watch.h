@@ -18,7 +18,9 @@ class LookWatch {
   void Start();
   void Stop();
   double LongestGapMilliseconds() const;
-  long Looks() const { return looks_; }
+  // Gaps longer than a frame, against all of them.
+  long LongGaps() const { return longGaps_; }
+  long Gaps() const { return gaps_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -29,7 +31,8 @@ class LookWatch {
   bool watching_ = false;
   Clock::time_point last_;
   Clock::duration longest_{};
-  long looks_ = 0;
+  long longGaps_ = 0;
+  long gaps_ = 0;
 };
 
 }  // namespace bench

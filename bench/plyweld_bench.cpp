@@ -1,9 +1,12 @@
 // Runs the real window on the Qt peers through one measured case:
 //   join DIRECTORY      shows the window, selects every listed file and presses Join; prints the
 //                       seconds from Join to the end of the run, the CPU seconds (user + system)
-//                       of the run, and the longest time between two looks at events in ms
+//                       of the run, the longest time between two looks at events in ms, the
+//                       number of gaps between looks longer than 16 ms, and of all gaps
 //   window DIRECTORY    the same three numbers for a run started by a person (or xdotool) with
 //                       the keyboard on a real display; the program ends after the run
+//   join|window DIRECTORY BYTES_PER_SECOND
+//                       the same with every read held to that rate, as from a slow medium
 //   select DIRECTORY    times one selection change with every file selected, per measuring
 //   list DIRECTORY      times one re-reading of the file list
 //   memory DIRECTORY    joins every listed file and prints the peak resident size in KiB
@@ -13,8 +16,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@
 #include "kit/application.h"
 #include "kit/extended_percent.h"
 #include "look_watch.h"
+#include "throttled_file_system.h"
 
 namespace {
 
@@ -52,7 +58,8 @@ class MeasuredRun {
     cpu_ = CpuSeconds() - cpuAtStart_;
   }
   void Print() const {
-    std::printf("%.6f %.6f %.3f\n", wall_, cpu_, looks_.LongestGapMilliseconds());
+    std::printf("%.6f %.6f %.3f %ld %ld\n", wall_, cpu_, looks_.LongestGapMilliseconds(),
+                looks_.LongGaps(), looks_.Gaps());
   }
 
  private:
@@ -161,14 +168,19 @@ int main(int argc, char** argv) {
     std::printf("%.2f\n", PercentNanoseconds());
     return 0;
   }
-  if (argc != 3) {
+  if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
-                 "usage: plyweld_bench join|window|select|list|memory DIRECTORY | percent\n");
+                 "usage: plyweld_bench join|window|select|list|memory DIRECTORY "
+                 "[BYTES_PER_SECOND] | percent\n");
     return 2;
   }
   std::filesystem::current_path(argv[2]);
   kit::TApplication application;
   kit::Application->Initialize();
+  if (argc == 4) {
+    kit::Application->SetFileSystem(std::make_unique<bench::ThrottledFileSystem>(
+        kit::Application->TakeFileSystem(), std::strtod(argv[3], nullptr)));
+  }
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);
   FormMain->EditNewFile->UserSetText("../plyweld-bench-output");

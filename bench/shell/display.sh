@@ -52,16 +52,16 @@ focused_window() {
   return 1
 }
 
-# Joins every file of a directory through the real window: every file selected from the
-# keyboard, Tab to Join, Space. The program times its run itself and ends after it; prints its
-# seconds, CPU seconds and longest time between looks at events.
+# Joins every file of a directory through the real window, its reads held to a rate if one is
+# given: every file selected from the keyboard, Tab to Join, Space. The program times its run
+# itself and ends after it, and prints what plyweld_bench join prints.
 window_join() {
-  local directory=$1 program
+  local directory=$1 rate=${2:-} program
   (
     enter_throttle
     cd "$directory"
     DISPLAY=$window_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
-      exec "$bin/plyweld_bench" window "$directory"
+      exec "$bin/plyweld_bench" window "$directory" ${rate:+"$rate"}
   ) >"$work/window.out" 2>"$work/window.log" &
   program=$!
   if ! focused_window "$program" >/dev/null; then

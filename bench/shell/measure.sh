@@ -21,6 +21,7 @@ median() {
   printf '%s' "${samples[$1]:-}" | sort -g |
     awk '{ value[NR] = $1 } END { if (NR) print value[int((NR + 1) / 2)]; else print "nan" }'
 }
+sum() { printf '%s' "${samples[$1]:-}" | awk '{ total += $1 } END { print total + 0 }'; }
 largest() { printf '%s' "${samples[$1]:-}" | sort -g | tail -n 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 

@@ -1,18 +1,20 @@
 # The table of medians that scripts/bench prints at the end. Sourced by it.
 
-seconds() { awk -v value="$1" 'BEGIN { printf "%.3f s", value }'; }
+seconds() { awk -v value="$1" 'BEGIN { if (value == "") print "-"; else printf "%.3f s", value }'; }
 
 # join_row KEY WHAT TARGET WAY
 join_row() {
-  local key=$1 way=$4 plyweld cat cpu cpu_cat
+  local key=$1 way=$4 plyweld cat="" cpu cpu_cat=""
   plyweld=$(median "$key-$way-wall")
-  cat=$(median "$key-cat-wall")
   cpu=$(median "$key-$way-cpu")
-  cpu_cat=$(median "$key-cat-cpu")
-  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms | %s |\n' "$2" "$way" \
+  if has_samples "$key-cat-wall"; then
+    cat=$(median "$key-cat-wall")
+    cpu_cat=$(median "$key-cat-cpu")
+  fi
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms (%d of %d) | %s |\n' "$2" "$way" \
     "$(seconds "$plyweld")" "$(seconds "$cat")" "$(ratio "$plyweld" "$cat")" \
     "$(seconds "$cpu")" "$(seconds "$cpu_cat")" "$(ratio "$cpu" "$cpu_cat")" \
-    "$(largest "$key-$way-gap")" "$3"
+    "$(largest "$key-$way-gap")" "$(sum "$key-$way-long_gaps")" "$(sum "$key-$way-gaps")" "$3"
 }
 
 # floor_row KEY WHAT PEER TARGET
@@ -32,10 +34,11 @@ echo
 echo "Medians of $rounds rounds on $(nproc) cores, $(uname -sr)," \
   "$(grep -m 1 'model name' /proc/cpuinfo | cut -d ':' -f 2 | sed 's/^ //')."
 echo "Joins: the program from Join to the last byte, offscreen and in the real window on Xvfb;"
-echo "cat of the same files in the same round. CPU is user + system; the look gap is the longest"
-echo "time between two looks at events in any round, from Join to the end of the run."
+echo "cat of the same files in the same round. CPU is user + system. Look gaps: the longest time"
+echo "between two looks at events in any round, from Join to the end of the run, and (in"
+echo "brackets) how many gaps of all rounds were longer than 16 ms, of how many."
 echo
-echo "| join | run | plyweld | cat | plyweld / cat | CPU plyweld | CPU cat | CPU ratio | longest look gap | target |"
+echo "| join | run | plyweld | cat | plyweld / cat | CPU plyweld | CPU cat | CPU ratio | look gaps | target |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 for entry in "${cases[@]}"; do
   IFS='|' read -r key _ what target <<<"$entry"

@@ -14,7 +14,10 @@ start_display() {
     [ -s "$work/display" ] && break
     sleep 0.1
   done
-  [ -s "$work/display" ] || { echo "Xvfb did not start: the real window is left out" >&2; return 1; }
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start: the real window is left out" >&2
+    return 1
+  fi
   window_display=":$(head -n 1 "$work/display")"
   mkdir -p -m 700 "$work/runtime"
 }

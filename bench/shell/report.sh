@@ -38,7 +38,8 @@ echo "cat of the same files in the same round. CPU is user + system. Look gaps: 
 echo "between two looks at events in any round, from Join to the end of the run, and (in"
 echo "brackets) how many gaps of all rounds were longer than 16 ms, of how many."
 echo
-echo "| join | run | plyweld | cat | plyweld / cat | CPU plyweld | CPU cat | CPU ratio | look gaps | target |"
+printf '| join | run | plyweld | cat | plyweld / cat | CPU plyweld | CPU cat | CPU ratio |'
+echo ' look gaps | target |'
 echo "|---|---|---|---|---|---|---|---|---|---|"
 for entry in "${cases[@]}"; do
   IFS='|' read -r key _ what target <<<"$entry"
@@ -47,7 +48,9 @@ done
 if [ -n "$space_case" ]; then
   echo
   printf 'New space on XFS per run, the most of any round: plyweld'
-  for way in "${ways[@]}"; do printf ' %s (%s)' "$(kib "$(largest "$space_case-$way-space")")" "$way"; done
+  for way in "${ways[@]}"; do
+    printf ' %s (%s)' "$(kib "$(largest "$space_case-$way-space")")" "$way"
+  done
   printf '; cat %s. Target: a few blocks.\n' "$(kib "$(largest "$space_case-cat-space")")"
 fi
 echo

@@ -8,18 +8,21 @@ start_display() {
     echo "Xvfb or xdotool is missing: the real window is left out" >&2
     return 1
   fi
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  display_server=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  # Another server may take the same display number at the same moment; then try again.
+  for _ in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    display_server=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      sleep 0.1
+    done
+    window_display=":$(head -n 1 "$work/display" 2>/dev/null)"
+    DISPLAY=$window_display xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    stop_display
   done
-  if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start: the real window is left out" >&2
-    return 1
-  fi
-  window_display=":$(head -n 1 "$work/display")"
-  mkdir -p -m 700 "$work/runtime"
+  echo "Xvfb did not start: the real window is left out" >&2
+  return 1
 }
 
 stop_display() {
@@ -60,6 +63,7 @@ focused_window() {
 # itself and ends after it, and prints what plyweld_bench join prints.
 window_join() {
   local directory=$1 rate=${2:-} program
+  running "$display_server" || start_display || fail "the X server went away" "$work/xvfb.log"
   (
     enter_throttle
     cd "$directory"
@@ -70,7 +74,8 @@ window_join() {
   if ! focused_window "$program" >/dev/null; then
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
-    fail "the window did not show or take the focus" "$work/window.log"
+    cat "$work/xvfb.log" >>"$work/window.log"
+    fail "the window did not show or take the focus on $window_display" "$work/window.log"
   fi
   DISPLAY=$window_display xdotool key Home shift+End Tab Tab Tab Tab space
   for _ in $(seq 6000); do

@@ -48,8 +48,7 @@ class SharedBlocksTest : public test::WindowTest {
   std::optional<reliability::XfsVolume> volume_;
 };
 
-// Writes parts of the given numbers of blocks into a directory; returns their names and their
-// bytes joined.
+// Writes parts of whole blocks into a directory; returns their names and their bytes joined.
 std::pair<std::vector<std::string>, std::string> MakeParts(const fs::path& directory,
                                                            std::uint64_t block) {
   // Big and small parts in turn, so that moves begin and end at many offsets.

@@ -60,10 +60,20 @@ focused_window() {
 
 # Joins every file of a directory through the real window, its reads held to a rate if one is
 # given: every file selected from the keyboard, Tab to Join, Space. The program times its run
-# itself and ends after it, and prints what plyweld_bench join prints.
+# itself and ends after it; window_result is what plyweld_bench join prints. Other work on the
+# machine may take the X server away; then it is started again, once.
 window_join() {
+  local attempt
+  for attempt in 1 2; do
+    running "$display_server" || start_display || fail "the X server went away" "$work/xvfb.log"
+    window_run "$@" && return 0
+    [ "$attempt" = 2 ] || stop_display
+  done
+  fail "the window did not show or take the focus on $window_display" "$work/window.log"
+}
+
+window_run() {
   local directory=$1 rate=${2:-} program
-  running "$display_server" || start_display || fail "the X server went away" "$work/xvfb.log"
   (
     enter_throttle
     cd "$directory"
@@ -75,7 +85,7 @@ window_join() {
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     cat "$work/xvfb.log" >>"$work/window.log"
-    fail "the window did not show or take the focus on $window_display" "$work/window.log"
+    return 1
   fi
   DISPLAY=$window_display xdotool key Home shift+End Tab Tab Tab Tab space
   for _ in $(seq 6000); do
@@ -87,5 +97,5 @@ window_join() {
     fail "the window's run did not end" "$work/window.log"
   fi
   wait "$program" || fail "the window's run failed" "$work/window.log"
-  tail -n 1 "$work/window.out"
+  window_result=$(tail -n 1 "$work/window.out")
 }

@@ -4,21 +4,23 @@
 display_server=""
 
 start_display() {
+  local number
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
     echo "Xvfb or xdotool is missing: the real window is left out" >&2
     return 1
   fi
-  # Another server may take the same display number at the same moment; then try again.
-  for _ in 1 2 3; do
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  # A display number that looks free may be taken all the same: then the server ends at once,
+  # and the next number is tried.
+  for number in $(seq 40 99); do
+    [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] || continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
     display_server=$!
-    for _ in $(seq 100); do
-      [ -s "$work/display" ] && break
+    window_display=":$number"
+    for _ in $(seq 50); do
+      running "$display_server" || break
+      DISPLAY=$window_display xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
       sleep 0.1
     done
-    window_display=":$(head -n 1 "$work/display" 2>/dev/null)"
-    DISPLAY=$window_display xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     stop_display
   done
   echo "Xvfb did not start: the real window is left out" >&2

@@ -3,7 +3,7 @@
 //                       seconds from Join to the end of the run, the CPU seconds (user + system)
 //                       of the run, the longest time between two looks at events in ms, the
 //                       number of gaps between looks longer than 16 ms, and of all gaps
-//   window DIRECTORY    the same three numbers for a run started by a person (or xdotool) with
+//   window DIRECTORY    the same numbers for a run started by a person (or xdotool) with
 //                       the keyboard on a real display; the program ends after the run
 //   join|window DIRECTORY BYTES_PER_SECOND
 //                       the same with every read held to that rate, as from a slow medium

@@ -15,7 +15,8 @@ constexpr microseconds kQuickMove{1000};
 constexpr microseconds kSlowMove{4000};
 // After a slow move, the next aims at this.
 constexpr microseconds kAimedMove{2000};
-constexpr ByteCount kSmallestAlignment = 64 * 1024;
+// The block of most file systems: from a move of this size on, moves end on whole blocks.
+constexpr ByteCount kSmallestAlignment = 4 * 1024;
 
 }  // namespace
 

@@ -32,10 +32,10 @@ class MovePace {
   bool fixed_ = false;
 };
 
-// Shortens a move so that it ends on a multiple of the largest power of two, 64 KiB or more,
-// that it can span, where the output's offset leaves whole blocks to get there. File systems
-// that share blocks share them only for aligned ranges, and adaptive sizes would otherwise
-// leave every offset unaligned.
+// Shortens a move of 4 KiB or more so that it ends on a multiple of the largest power of two
+// that it can span (64 KiB or more for a move of 64 KiB or more), where the output's offset
+// leaves whole blocks to get there. File systems that share blocks share them only for aligned
+// ranges, and adaptive sizes would otherwise leave every offset unaligned.
 std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset);
 
 }  // namespace kit

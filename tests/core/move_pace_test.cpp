@@ -46,14 +46,17 @@ TEST(MovePace, AFixedPaceNeverChanges) {
   EXPECT_EQ(MovePace::Fixed(5000).Blocks(), MovePace::kMostBlocks);
 }
 
-TEST(AlignedBlocks, EndsALargeMoveOnTheLargestPowerOfTwoItSpans) {
+TEST(AlignedBlocks, EndsAMoveOnTheLargestPowerOfTwoItSpans) {
   const struct {
     std::size_t blocks;
     kit::ByteCount offset;
     std::size_t aligned;
   } cases[] = {
-      {1, 0, 1},                       // small moves are left alone
-      {63, 5 * 1024, 63},              //
+      {1, 0, 1},                       // moves under 4 KiB are left alone
+      {3, 1024, 3},                    //
+      {4, 3 * 1024, 1},                // one block to the next 4 KiB
+      {8, 4 * 1024, 4},                // to 8 KiB
+      {63, 5 * 1024, 59},              // to 64 KiB, a multiple of 32 KiB
       {64, 0, 64},                     // already aligned
       {64, 63 * 1024, 1},              // one block to the next 64 KiB
       {128, 64 * 1024, 64},            // to 128 KiB

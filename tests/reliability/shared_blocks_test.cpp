@@ -83,8 +83,8 @@ TEST_F(SharedBlocksTest, PartsOfWholeBlocksJoinIntoSharedBlocks) {
       {"the fastest pace, from the start", kit::MovePace::Fixed(kit::MovePace::kMostBlocks),
        fewBlocks},
       // The adaptive pace of a window on a real toolkit begins at one block and doubles; its
-      // moves are aligned from 64 KiB on, and the ones before that are copied.
-      {"the adaptive pace", kit::MovePace(), fewBlocks + 64 * 1024},
+      // moves end on whole file-system blocks from 4 KiB on, and the first block is copied.
+      {"the adaptive pace", kit::MovePace(), fewBlocks + block},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.pace);

@@ -6,6 +6,7 @@
 #include "drive_combo_box.h"
 #include "file_list_box.h"
 #include "name_order.h"
+#include "start_directory.h"
 
 namespace kit {
 
@@ -21,7 +22,8 @@ std::string NameBelow(const std::string& parent, const std::string& path,
 
 }  // namespace
 
-std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& directory) const {
+std::vector<DirectoryEntry> TDirectoryListBox::EntriesOf(const std::string& directory,
+                                                         std::vector<std::string> names) const {
   FileSystem& system = Application->FileSystem();
   std::vector<std::string> chain{directory};
   for (std::string parent = system.ParentOf(directory); parent != chain.back();
@@ -36,7 +38,6 @@ std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& di
     std::string text = level == 0 ? chain[0] : NameBelow(chain[level - 1], chain[level], slash);
     entries.push_back({std::move(text), chain[level], static_cast<int>(level), true});
   }
-  std::vector<std::string> names = system.ListSubdirectories(directory);
   SortNames(names);
   for (std::string& name : names) {
     std::string path = system.Subdirectory(directory, name);
@@ -46,8 +47,11 @@ std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& di
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& directory) {
-  const std::string full = Application->FileSystem().ChangeDirectory(directory);
-  std::vector<DirectoryEntry> entries = ReadEntries(full);
+  FileSystem& system = Application->FileSystem();
+  // Read before changing, so that a directory that cannot be read moves nothing.
+  std::vector<std::string> names = system.ListSubdirectories(directory);
+  const std::string full = system.ChangeDirectory(directory);
+  std::vector<DirectoryEntry> entries = EntriesOf(full, std::move(names));
   directory_ = full;
   items_ = std::move(entries);
   Notify(Aspect::Items);
@@ -61,8 +65,23 @@ void TDirectoryListBox::UserOpen(int index) {
   Application->Deliver([this, &path] { SetDirectory(path); });
 }
 
+// A current directory that is gone or cannot be read is reported like any failure no handler
+// caught, and the lists open on the nearest place that can be read instead.
 void TDirectoryListBox::Loaded() {
-  SetDirectory(Application->FileSystem().CurrentDirectory());
+  FileSystem& system = Application->FileSystem();
+  bool opened = false;
+  Application->Deliver([&] {
+    SetDirectory(system.CurrentDirectory());
+    opened = true;
+  });
+  if (opened) return;
+  // These places are the program's choice, not the user's: their failures are not shown.
+  for (const std::string& place : PlacesToStartInstead(system)) {
+    try {
+      return SetDirectory(place);
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 }  // namespace kit

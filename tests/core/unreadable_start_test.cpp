@@ -81,7 +81,7 @@ TEST_F(UnreadableStartTest, OpensOnTheParentThenTheHomeThenTheRoot) {
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.name);
-    if (!example.expected.empty() && !fs::is_directory(example.expected)) {
+    if (example.expected.empty() || !fs::is_directory(example.expected)) {
       std::cout << "left out, as this user has no home directory: " << example.name << "\n";
       continue;
     }

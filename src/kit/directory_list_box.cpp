@@ -22,8 +22,7 @@ std::string NameBelow(const std::string& parent, const std::string& path,
 
 }  // namespace
 
-std::vector<DirectoryEntry> TDirectoryListBox::EntriesOf(const std::string& directory,
-                                                         std::vector<std::string> names) const {
+std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& directory) const {
   FileSystem& system = Application->FileSystem();
   std::vector<std::string> chain{directory};
   for (std::string parent = system.ParentOf(directory); parent != chain.back();
@@ -38,6 +37,7 @@ std::vector<DirectoryEntry> TDirectoryListBox::EntriesOf(const std::string& dire
     std::string text = level == 0 ? chain[0] : NameBelow(chain[level - 1], chain[level], slash);
     entries.push_back({std::move(text), chain[level], static_cast<int>(level), true});
   }
+  std::vector<std::string> names = system.ListSubdirectories(directory);
   SortNames(names);
   for (std::string& name : names) {
     std::string path = system.Subdirectory(directory, name);
@@ -48,10 +48,18 @@ std::vector<DirectoryEntry> TDirectoryListBox::EntriesOf(const std::string& dire
 
 void TDirectoryListBox::SetDirectory(const std::string& directory) {
   FileSystem& system = Application->FileSystem();
-  // Read before changing, so that a directory that cannot be read moves nothing.
-  std::vector<std::string> names = system.ListSubdirectories(directory);
   const std::string full = system.ChangeDirectory(directory);
-  std::vector<DirectoryEntry> entries = EntriesOf(full, std::move(names));
+  std::vector<DirectoryEntry> entries;
+  try {
+    entries = ReadEntries(full);
+  } catch (...) {
+    // Back to the directory that the lists still show; the failure to report is the reading's.
+    try {
+      if (!directory_.empty()) system.ChangeDirectory(directory_);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
   directory_ = full;
   items_ = std::move(entries);
   Notify(Aspect::Items);

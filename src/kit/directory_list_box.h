@@ -42,9 +42,7 @@ class TDirectoryListBox : public TControl {
   void Loaded() override;
 
  private:
-  // The path from the root to a directory, then the subdirectories named.
-  std::vector<DirectoryEntry> EntriesOf(const std::string& directory,
-                                        std::vector<std::string> names) const;
+  std::vector<DirectoryEntry> ReadEntries(const std::string& directory) const;
 
   int itemHeight_ = 16;
   TFileListBox* fileList_ = nullptr;

@@ -89,9 +89,5 @@ done
 wait_for "the window to settle" settled
 keep cancelled
 xdotool key Escape
-wait_for "the program to end" ended
-status=0
-wait "$running" || status=$?
-running=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_end
 echo "Esc stopped a 2 GiB join after $size bytes; screenshots in $shots"

@@ -6,6 +6,7 @@
 #include "drive_combo_box.h"
 #include "file_list_box.h"
 #include "name_order.h"
+#include "start_directory.h"
 
 namespace kit {
 
@@ -46,8 +47,19 @@ std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& di
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& directory) {
-  const std::string full = Application->FileSystem().ChangeDirectory(directory);
-  std::vector<DirectoryEntry> entries = ReadEntries(full);
+  FileSystem& system = Application->FileSystem();
+  const std::string full = system.ChangeDirectory(directory);
+  std::vector<DirectoryEntry> entries;
+  try {
+    entries = ReadEntries(full);
+  } catch (...) {
+    // Back to the directory that the lists still show; the failure to report is the reading's.
+    try {
+      if (!directory_.empty()) system.ChangeDirectory(directory_);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
   directory_ = full;
   items_ = std::move(entries);
   Notify(Aspect::Items);
@@ -61,8 +73,23 @@ void TDirectoryListBox::UserOpen(int index) {
   Application->Deliver([this, &path] { SetDirectory(path); });
 }
 
+// A current directory that is gone or cannot be read is reported like any failure no handler
+// caught, and the lists open on the nearest place that can be read instead.
 void TDirectoryListBox::Loaded() {
-  SetDirectory(Application->FileSystem().CurrentDirectory());
+  FileSystem& system = Application->FileSystem();
+  bool opened = false;
+  Application->Deliver([&] {
+    SetDirectory(system.CurrentDirectory());
+    opened = true;
+  });
+  if (opened) return;
+  // These places are the program's choice, not the user's: their failures are not shown.
+  for (const std::string& place : PlacesToStartInstead(system)) {
+    try {
+      return SetDirectory(place);
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 }  // namespace kit

@@ -60,6 +60,11 @@ class FileSystem {
 
   // The process's current directory, as the system reports it.
   virtual std::string CurrentDirectory() = 0;
+  // The path of the process's current directory as the system knows it, even when the directory
+  // is gone; empty when the system knows no path for it.
+  virtual std::string KnownCurrentDirectory() = 0;
+  // The user's home directory, or empty when there is none.
+  virtual std::string HomeDirectory() = 0;
   // Makes a directory current and returns its full path as the system reports it.
   virtual std::string ChangeDirectory(const std::string& path) = 0;
   virtual std::vector<Drive> Drives() = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "kit/headless/user.h"
+#include "kit/in_out_error.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 
@@ -61,6 +62,30 @@ TEST_F(WindowTest, DriveThatIsNotReadyIsReportedAsAnUnhandledFailure) {
   EXPECT_EQ(form.DriveComboBox->Drives().at(form.DriveComboBox->ItemIndex()).root, absent);
   EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
   EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"a"});
+}
+
+TEST_F(WindowTest, DirectoryThatCannotBeReadMovesNothing) {
+  std::filesystem::create_directory(Directory() / "locked");
+  MakeFile("a", 10);
+  const std::string locked = FullPath("locked");
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+    system.BeforeListing = [&](const std::string& directory) {
+      if (directory == locked) throw kit::EInOutError("File access denied", 13);
+    };
+  });
+  const std::vector<kit::DirectoryEntry> entries = form.DirectoryListBox->Items();
+  kit::headless::SelectFiles(*form.FileListBox, {"a"});
+  kit::headless::OpenDirectory(*form.DirectoryListBox, "locked");
+
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "File access denied.");
+  EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
+  EXPECT_EQ(form.DirectoryListBox->Items().size(), entries.size());
+  EXPECT_EQ(form.FileListBox->Items(), std::vector<std::string>{"a"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 10 bytes");
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), Directory()));
+  kit::FileSystem& system = kit::Application->FileSystem();
+  EXPECT_EQ(system.CurrentDirectoryOfDrive(system.DriveOf(locked)), test::TextOf(Directory()));
 }
 
 TEST_F(WindowTest, EachDriveRemembersItsLastDirectory) {

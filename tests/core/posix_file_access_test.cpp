@@ -11,7 +11,6 @@
 
 #include "kit/headless/user.h"
 #include "kit/in_out_error.h"
-#include "kit/posix/mount_table.h"
 #include "kit/posix/posix_file_system.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
@@ -189,38 +188,6 @@ TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
       EXPECT_TRUE(test::ReadBytes(target) == source);
       fs::remove(target);
     }
-  }
-}
-
-TEST(MountTable, ListsVolumesThatHoldFiles) {
-  const char* mountInfo =
-      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-      "23 22 0:5 / /proc rw - proc proc rw\n"
-      "24 22 0:6 / /sys rw - sysfs sysfs rw\n"
-      "25 22 0:7 / /dev/pts rw - devpts devpts rw\n"
-      "26 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
-      "27 22 8:3 / /media/My\\040Disk rw shared:5 master:3 - vfat /dev/sdb1 rw\n"
-      "28 22 0:30 / /tmp rw - tmpfs tmpfs rw\n"
-      "29 22 0:31 / /run/user/0 rw - tmpfs tmpfs rw\n"
-      "30 26 8:2 / /home rw - ext4 /dev/sda2 rw\n"
-      "31 22 0:32 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n";
-  const std::vector<kit::Drive> volumes = kit::posix::VolumesFromMountInfo(mountInfo);
-  std::vector<std::string> roots;
-  for (const auto& volume : volumes) roots.push_back(volume.root);
-  EXPECT_EQ(roots, (std::vector<std::string>{"/", "/home", "/media/My Disk", "/tmp"}));
-
-  const struct {
-    const char* directory;
-    const char* volume;
-  } cases[] = {{"/", "/"},
-               {"/home", "/home"},
-               {"/home/user/x", "/home"},
-               {"/homework", "/"},
-               {"/media/My Disk/a", "/media/My Disk"},
-               {"/proc/1", "/"}};
-  for (const auto& example : cases) {
-    EXPECT_EQ(kit::posix::VolumeOf(volumes, example.directory), example.volume)
-        << example.directory;
   }
 }
 

@@ -8,48 +8,8 @@ set -euo pipefail
 
 program=$(realpath "$1")
 shots=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/plyweld-e2e.XXXXXX")
-server=""
-running=""
-
-finish() {
-  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-  done
-  exit 1
-}
-
-# Waits for a condition, with a limit generous enough for a loaded machine.
-wait_for() {
-  local what=$1
-  shift
-  for _ in $(seq 1200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "gave up waiting for $what"
-}
-
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
-done
-
-# The server picks a free display number and writes it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 # Files of assorted sizes; the list shows them in this order.
 files="$work/documents"
@@ -66,20 +26,9 @@ output="$files/joinedfiles.txt"
 (cd "$files" && exec "$program") >"$work/program.log" 2>&1 &
 running=$!
 
-window_shown() { window=$(xdotool search --onlyvisible --name '^Plyweld$' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for "the window" window_shown
 xdotool windowfocus "$window"
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 wait_for "the focus" has_focus
-
-# The window as it is drawn now, in a format without time stamps, so that equal means unchanged.
-snapshot() { import -window "$window" "ppm:$1"; }
-changed_from() { snapshot "$work/now.ppm" && ! cmp -s "$1" "$work/now.ppm"; }
-settled() {
-  snapshot "$work/before.ppm" && sleep 0.2 && snapshot "$work/now.ppm" &&
-    cmp -s "$work/before.ppm" "$work/now.ppm"
-}
-keep() { mkdir -p "$shots" && convert "$work/now.ppm" "$shots/$1.png"; }
 
 wait_for "the window to be drawn" settled
 keep start-up
@@ -100,17 +49,7 @@ wait_for "the window to settle" settled
 keep finished
 
 xdotool key Escape
-# A process that has ended but is not yet reaped shows Z as its state.
-ended() {
-  local state
-  state=$(cut -d ' ' -f 3 "/proc/$running/stat" 2>/dev/null) || return 0
-  [ "$state" = Z ]
-}
-wait_for "the program to end" ended
-status=0
-wait "$running" || status=$?
-running=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_end
 
 cmp "$expected" "$output" || fail "the output is not alpha.bin, bravo.txt and delta.log joined"
 echo "joined $(stat -c %s "$output") bytes as expected"
@@ -150,9 +89,5 @@ done
 wait_for "the window to settle" settled
 keep cancelled
 xdotool key Escape
-wait_for "the program to end" ended
-status=0
-wait "$running" || status=$?
-running=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_clean_end
 echo "Esc stopped a 2 GiB join after $size bytes; screenshots in $shots"

@@ -119,15 +119,25 @@ kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
 }
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
+  if (BeforeListing) BeforeListing(directory);
   return system_->ListFiles(directory);
 }
 
 std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
+  if (BeforeListing) BeforeListing(directory);
   return system_->ListSubdirectories(directory);
 }
 
 std::string FaultyFileSystem::CurrentDirectory() {
   return system_->CurrentDirectory();
+}
+
+std::string FaultyFileSystem::KnownCurrentDirectory() {
+  return system_->KnownCurrentDirectory();
+}
+
+std::string FaultyFileSystem::HomeDirectory() {
+  return system_->HomeDirectory();
 }
 
 std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {

@@ -56,6 +56,8 @@ class FaultyFileSystem : public kit::FileSystem {
   // Reads and writes of more than one block then reach the system in two pieces, the first
   // block and the rest, each an operation that may fail: what a short transfer leads to.
   bool SplitTransfers = false;
+  // Called before a directory is listed; may raise, as for a directory that cannot be read.
+  std::function<void(const std::string& directory)> BeforeListing;
   // Drives listed after the system's, for example one whose root does not exist.
   std::vector<kit::Drive> ExtraDrives;
 
@@ -75,6 +77,8 @@ class FaultyFileSystem : public kit::FileSystem {
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::string CurrentDirectory() override;
+  std::string KnownCurrentDirectory() override;
+  std::string HomeDirectory() override;
   std::string ChangeDirectory(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

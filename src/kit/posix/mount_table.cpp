@@ -10,13 +10,37 @@ namespace kit::posix {
 
 namespace {
 
-constexpr std::array<std::string_view, 22> kPseudoTypes = {
-    "proc",     "sysfs",      "cgroup",    "cgroup2",        "devpts",      "devtmpfs",
-    "mqueue",   "debugfs",    "tracefs",   "securityfs",     "pstore",      "bpf",
-    "configfs", "fusectl",    "hugetlbfs", "autofs",         "binfmt_misc", "efivarfs",
-    "nsfs",     "rpc_pipefs", "selinuxfs", "fuse.gvfsd-fuse"};
+struct Mount {
+  std::string point;
+  std::string type;
+  std::string source;
+};
 
-constexpr std::array<std::string_view, 4> kSystemTrees = {"/proc", "/sys", "/dev", "/run"};
+constexpr std::array<std::string_view, 23> kPseudoTypes = {
+    "proc",     "sysfs",      "cgroup",    "cgroup2",         "devpts",      "devtmpfs",
+    "mqueue",   "debugfs",    "tracefs",   "securityfs",      "pstore",      "bpf",
+    "configfs", "fusectl",    "hugetlbfs", "autofs",          "binfmt_misc", "efivarfs",
+    "nsfs",     "rpc_pipefs", "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+
+// Read-only images and the layers of containers: snaps, live systems, container roots.
+constexpr std::array<std::string_view, 7> kImageTypes = {
+    "squashfs", "erofs", "cramfs", "overlay", "aufs", "fuse-overlayfs", "fuse.squashfuse"};
+
+// Disc formats: removable media, or images when they come from a file through a loop device.
+constexpr std::array<std::string_view, 2> kDiscTypes = {"iso9660", "udf"};
+
+// File systems of other machines and of media that come and go, shown wherever they are mounted.
+constexpr std::array<std::string_view, 16> kNetworkAndRemovableTypes = {
+    "nfs",   "nfs4", "cifs",  "smb3",  "smbfs", "9p",    "fuse.sshfs", "fuse.rclone",
+    "davfs", "vfat", "msdos", "exfat", "ntfs",  "ntfs3", "fuseblk",    "hfsplus"};
+
+constexpr std::array<std::string_view, 7> kSystemTrees = {"/boot", "/var", "/snap", "/sys",
+                                                          "/proc", "/dev", "/run"};
+
+template <std::size_t size>
+bool OneOf(const std::array<std::string_view, size>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 bool IsBelow(std::string_view path, std::string_view root) {
   if (root == "/") return true;
@@ -42,16 +66,10 @@ std::string Unescaped(std::string_view field) {
   return text;
 }
 
-bool Wanted(const std::string& mountPoint, const std::string& type) {
-  if (std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) != kPseudoTypes.end()) return false;
-  return std::none_of(kSystemTrees.begin(), kSystemTrees.end(),
-                      [&](std::string_view tree) { return IsBelow(mountPoint, tree); });
-}
-
-}  // namespace
-
-std::vector<Drive> VolumesFromMountInfo(std::string_view mountInfo) {
-  std::vector<Drive> volumes;
+// The fields of a line: id, parent, device, root, mount point, options, optional fields, "-",
+// type, source, super options.
+std::vector<Mount> ParseMounts(std::string_view mountInfo) {
+  std::vector<Mount> mounts;
   std::istringstream lines{std::string(mountInfo)};
   std::string line;
   while (std::getline(lines, line)) {
@@ -60,16 +78,65 @@ std::vector<Drive> VolumesFromMountInfo(std::string_view mountInfo) {
     for (std::string word; fields >> word;) words.push_back(word);
     const auto separator = std::find(words.begin(), words.end(), "-");
     if (words.size() < 5 || separator == words.end() || separator + 1 == words.end()) continue;
-    const std::string mountPoint = Unescaped(words[4]);
-    const std::string& type = *(separator + 1);
-    if (!Wanted(mountPoint, type)) continue;
-    const bool known = std::any_of(volumes.begin(), volumes.end(),
-                                   [&](const Drive& drive) { return drive.root == mountPoint; });
-    if (!known) volumes.push_back({mountPoint, type});
+    Mount mount{Unescaped(words[4]), *(separator + 1), ""};
+    if (separator + 2 != words.end()) mount.source = Unescaped(*(separator + 2));
+    std::erase_if(mounts, [&](const Mount& earlier) { return earlier.point == mount.point; });
+    mounts.push_back(std::move(mount));
   }
-  std::sort(volumes.begin(), volumes.end(),
+  return mounts;
+}
+
+bool IsImage(const Mount& mount) {
+  if (OneOf(kImageTypes, mount.type)) return true;
+  return OneOf(kDiscTypes, mount.type) && mount.source.starts_with("/dev/loop");
+}
+
+bool IsUsersPlace(const std::string& point, const MountUser& user) {
+  if (IsBelow(point, "/media") || IsBelow(point, "/mnt")) return true;
+  if (!user.name.empty() && IsBelow(point, "/run/media/" + user.name)) return true;
+  return !user.home.empty() && IsBelow(point, user.home);
+}
+
+bool IsSystemTree(const std::string& point) {
+  return std::any_of(kSystemTrees.begin(), kSystemTrees.end(),
+                     [&](std::string_view tree) { return IsBelow(point, tree); });
+}
+
+std::vector<Drive> AsDrives(const std::vector<Mount>& mounts) {
+  std::vector<Drive> drives;
+  for (const Mount& mount : mounts) drives.push_back({mount.point, mount.type});
+  return drives;
+}
+
+bool IsDrive(const Mount& mount, const MountUser& user, const std::string& homeVolume) {
+  if (OneOf(kPseudoTypes, mount.type)) return false;
+  if (mount.point == "/") return true;
+  if (IsImage(mount)) return false;
+  if (mount.point == homeVolume || IsUsersPlace(mount.point, user)) return true;
+  if (IsSystemTree(mount.point)) return false;
+  return OneOf(kNetworkAndRemovableTypes, mount.type) || OneOf(kDiscTypes, mount.type);
+}
+
+std::vector<Drive> Sorted(std::vector<Drive> drives) {
+  std::sort(drives.begin(), drives.end(),
             [](const Drive& a, const Drive& b) { return NameBefore(a.root, b.root); });
-  return volumes;
+  return drives;
+}
+
+}  // namespace
+
+std::vector<Drive> MountsFromMountInfo(std::string_view mountInfo) {
+  return AsDrives(ParseMounts(mountInfo));
+}
+
+std::vector<Drive> VolumesFromMountInfo(std::string_view mountInfo, const MountUser& user) {
+  const std::vector<Mount> mounts = ParseMounts(mountInfo);
+  const std::string homeVolume = user.home.empty() ? "" : VolumeOf(AsDrives(mounts), user.home);
+  std::vector<Drive> drives;
+  for (const Mount& mount : mounts) {
+    if (IsDrive(mount, user, homeVolume)) drives.push_back({mount.point, mount.type});
+  }
+  return Sorted(std::move(drives));
 }
 
 std::string VolumeOf(const std::vector<Drive>& volumes, const std::string& directory) {

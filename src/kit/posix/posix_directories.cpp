@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "mount_table.h"
 #include "posix_failure.h"
 #include "posix_file_system.h"
+#include "posix_user.h"
 
 namespace kit::posix {
 
@@ -73,6 +75,17 @@ std::string PosixFileSystem::CurrentDirectory() {
   return path.get();
 }
 
+// The kernel keeps the path of a current directory that was removed, marked as deleted.
+std::string PosixFileSystem::KnownCurrentDirectory() {
+  std::error_code error;
+  if (std::string path = std::filesystem::current_path(error).string(); !error) return path;
+  std::string path = std::filesystem::read_symlink("/proc/self/cwd", error).string();
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (error || !path.starts_with('/')) return "";
+  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+  return path;
+}
+
 std::string PosixFileSystem::ChangeDirectory(const std::string& path) {
   if (::chdir(path.c_str()) != 0) RaiseLastError();
   std::string current = CurrentDirectory();
@@ -81,13 +94,13 @@ std::string PosixFileSystem::ChangeDirectory(const std::string& path) {
 }
 
 std::vector<Drive> PosixFileSystem::Drives() {
-  std::vector<Drive> volumes = VolumesFromMountInfo(MountInfo());
+  std::vector<Drive> volumes = VolumesFromMountInfo(MountInfo(), CurrentUser());
   if (volumes.empty()) volumes.push_back({"/", ""});
   return volumes;
 }
 
 std::string PosixFileSystem::DriveOf(const std::string& directory) {
-  return VolumeOf(Drives(), directory);
+  return VolumeOf(MountsFromMountInfo(MountInfo()), directory);
 }
 
 std::string PosixFileSystem::CurrentDirectoryOfDrive(const std::string& root) {

@@ -31,6 +31,8 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
 
   std::string CurrentDirectory() override;
+  std::string KnownCurrentDirectory() override;
+  std::string HomeDirectory() override;
   std::string ChangeDirectory(const std::string& path) override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

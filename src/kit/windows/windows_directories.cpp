@@ -1,6 +1,7 @@
 // The directory services of WindowsFileSystem.
 #include <windows.h>
 
+#include "../in_out_error.h"
 #include "file_handles.h"
 #include "path_text.h"
 #include "system_path.h"
@@ -94,6 +95,15 @@ std::string WindowsFileSystem::ParentOf(const std::string& directory) {
 
 std::string WindowsFileSystem::Subdirectory(const std::string& directory, const std::string& name) {
   return JoinedPath(directory, name);
+}
+
+// The system keeps the path of the current directory even when the directory is gone.
+std::string WindowsFileSystem::KnownCurrentDirectory() {
+  try {
+    return CurrentDirectory();
+  } catch (const EInOutError&) {
+    return "";
+  }
 }
 
 }  // namespace kit::windows

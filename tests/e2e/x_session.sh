@@ -1,0 +1,78 @@
+# Sourced by the end-to-end tests: a work directory, a virtual X server of the test's own, waiting
+# with a generous limit, and pictures of a window. The caller sets `shots` and later `running`.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plyweld-e2e.XXXXXX")
+server=""
+running=""
+
+finish() {
+  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
+  done
+  exit 1
+}
+
+# Waits for a condition, with a limit generous enough for a loaded machine.
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 1200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "gave up waiting for $what"
+}
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
+done
+
+# The server picks a free display number and writes it once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A visible top-level window of the program other than the one named, left in `window`.
+window_shown() {
+  window=$(xdotool search --onlyvisible --name '^Plyweld$' 2>/dev/null | grep -vx "${1:-none}" |
+    head -n 1)
+  [ -n "$window" ]
+}
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# The window as it is drawn now, in a format without time stamps, so that equal means unchanged.
+snapshot() { import -window "$window" "ppm:$1"; }
+changed_from() { snapshot "$work/now.ppm" && ! cmp -s "$1" "$work/now.ppm"; }
+settled() {
+  snapshot "$work/before.ppm" && sleep 0.2 && snapshot "$work/now.ppm" &&
+    cmp -s "$work/before.ppm" "$work/now.ppm"
+}
+keep() { mkdir -p "$shots" && convert "$work/now.ppm" "$shots/$1.png"; }
+
+# A process that has ended but is not yet reaped shows Z as its state.
+ended() {
+  local state
+  state=$(cut -d ' ' -f 3 "/proc/$running/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ]
+}
+
+# Waits for the program to end and fails unless it ended with status 0.
+expect_clean_end() {
+  wait_for "the program to end" ended
+  local status=0
+  wait "$running" || status=$?
+  running=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}

@@ -57,6 +57,12 @@ std::vector<std::string> ThrottledFileSystem::ListSubdirectories(const std::stri
 std::string ThrottledFileSystem::CurrentDirectory() {
   return system_->CurrentDirectory();
 }
+std::string ThrottledFileSystem::KnownCurrentDirectory() {
+  return system_->KnownCurrentDirectory();
+}
+std::string ThrottledFileSystem::HomeDirectory() {
+  return system_->HomeDirectory();
+}
 std::string ThrottledFileSystem::ChangeDirectory(const std::string& path) {
   return system_->ChangeDirectory(path);
 }

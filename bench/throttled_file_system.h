@@ -26,6 +26,8 @@ class ThrottledFileSystem : public kit::FileSystem {
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::string CurrentDirectory() override;
+  std::string KnownCurrentDirectory() override;
+  std::string HomeDirectory() override;
   std::string ChangeDirectory(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

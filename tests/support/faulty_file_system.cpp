@@ -119,7 +119,11 @@ kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
 }
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
-  return system_->ListFiles(directory);
+  std::vector<std::string> names = system_->ListFiles(directory);
+  const auto extra = ExtraFiles.find(directory);
+  if (extra != ExtraFiles.end())
+    names.insert(names.end(), extra->second.begin(), extra->second.end());
+  return names;
 }
 
 std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
@@ -130,7 +134,7 @@ std::string FaultyFileSystem::CurrentDirectory() {
   return system_->CurrentDirectory();
 }
 
-std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
+std::string FaultyFileSystem::MakeCurrent(const std::string& path) {
   Before(FileOperation::ChangeDirectory, path);
   return system_->ChangeDirectory(path);
 }

@@ -120,9 +120,9 @@ kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
   std::vector<std::string> names = system_->ListFiles(directory);
-  const auto extra = ExtraFiles.find(directory);
-  if (extra != ExtraFiles.end())
+  if (const auto extra = ExtraFiles.find(directory); extra != ExtraFiles.end()) {
     names.insert(names.end(), extra->second.begin(), extra->second.end());
+  }
   return names;
 }
 

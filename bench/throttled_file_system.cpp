@@ -63,7 +63,7 @@ std::string ThrottledFileSystem::KnownCurrentDirectory() {
 std::string ThrottledFileSystem::HomeDirectory() {
   return system_->HomeDirectory();
 }
-std::string ThrottledFileSystem::ChangeDirectory(const std::string& path) {
+std::string ThrottledFileSystem::MakeCurrent(const std::string& path) {
   return system_->ChangeDirectory(path);
 }
 std::vector<kit::Drive> ThrottledFileSystem::Drives() {

@@ -49,7 +49,7 @@ class TControl : public TObject {
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
-  ControlKind Kind() const { return kind_; }
+  ControlKind KindOfControl() const { return kind_; }
   const std::string& Name() const { return name_; }
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
@@ -82,6 +82,9 @@ class TControl : public TObject {
   void DestroyPeers();
   // Called once the whole window and its peers exist.
   virtual void Loaded() {}
+  // Esc in the window: true when this control keeps it for itself (and has acted on it), so
+  // that the cancel button is not clicked as well.
+  virtual bool UserEscapeKept() { return false; }
 
  protected:
   void Notify(Aspect aspect);

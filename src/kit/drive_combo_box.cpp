@@ -1,5 +1,7 @@
 #include "drive_combo_box.h"
 
+#include <cctype>
+
 #include "application.h"
 #include "directory_list_box.h"
 
@@ -8,6 +10,15 @@ namespace kit {
 void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {
   dirList_ = dirList;
   if (dirList_ != nullptr) dirList_->SetDriveCombo(this);
+}
+
+std::string TDriveComboBox::ItemText(const Drive& drive) {
+  std::string text = drive.root;
+  if (text.size() >= 2 && text[1] == ':') {
+    text = std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])))} + ":";
+  }
+  if (!drive.label.empty()) text += " [" + drive.label + "]";
+  return text;
 }
 
 void TDriveComboBox::ReadDrives() {
@@ -46,7 +57,8 @@ void TDriveComboBox::UserChoose(int index) {
 }
 
 void TDriveComboBox::UserDropDown(bool droppedDown) {
-  if (droppedDown == droppedDown_) return;
+  // A list may always close; only opening it is input that a disabled selector refuses.
+  if (droppedDown == droppedDown_ || (droppedDown && !AcceptsInput())) return;
   droppedDown_ = droppedDown;
   Notify(Aspect::DroppedDown);
 }
@@ -54,6 +66,12 @@ void TDriveComboBox::UserDropDown(bool droppedDown) {
 void TDriveComboBox::Loaded() {
   if (drives_.empty()) ReadDrives();
   if (dirList_ != nullptr && !dirList_->Directory().empty()) ShowDriveOf(dirList_->Directory());
+}
+
+bool TDriveComboBox::UserEscapeKept() {
+  if (!droppedDown_) return false;
+  UserDropDown(false);
+  return true;
 }
 
 }  // namespace kit

@@ -22,6 +22,8 @@ class TDriveComboBox : public TControl {
   void SetDirList(TDirectoryListBox* dirList);
 
   const std::vector<Drive>& Drives() const { return drives_; }
+  // How a drive reads in the list: "c: [label]" for a drive letter, else its root, as "/home".
+  static std::string ItemText(const Drive& drive);
   // The drive shown, or -1.
   int ItemIndex() const { return itemIndex_; }
   // Shows the drive that holds a directory, without moving any list.
@@ -34,6 +36,8 @@ class TDriveComboBox : public TControl {
   void UserDropDown(bool droppedDown);
 
   void Loaded() override;
+  // An open list keeps Esc, and closes.
+  bool UserEscapeKept() override;
 
  private:
   void ReadDrives();

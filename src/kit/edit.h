@@ -20,7 +20,9 @@ class TEdit : public TControl {
     Notify(Aspect::Text);
   }
   // The user has edited the text.
-  void UserSetText(std::string text) { text_ = std::move(text); }
+  void UserSetText(std::string text) {
+    if (AcceptsInput()) text_ = std::move(text);
+  }
 
  private:
   std::string text_;

@@ -10,4 +10,15 @@ std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::si
   return read;
 }
 
+std::string FileSystem::ChangeDirectory(const std::string& path) {
+  std::string current = MakeCurrent(path);
+  lastDirectoryOfDrive_[DriveOf(current)] = current;
+  return current;
+}
+
+std::string FileSystem::CurrentDirectoryOfDrive(const std::string& root) {
+  const auto last = lastDirectoryOfDrive_.find(root);
+  return last != lastDirectoryOfDrive_.end() ? last->second : root;
+}
+
 }  // namespace kit

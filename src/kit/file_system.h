@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -65,13 +66,14 @@ class FileSystem {
   virtual std::string KnownCurrentDirectory() = 0;
   // The user's home directory, or empty when there is none.
   virtual std::string HomeDirectory() = 0;
-  // Makes a directory current and returns its full path as the system reports it.
-  virtual std::string ChangeDirectory(const std::string& path) = 0;
+  // Makes a directory current and returns its full path as the system reports it; it becomes
+  // the current directory of its drive.
+  std::string ChangeDirectory(const std::string& path);
   virtual std::vector<Drive> Drives() = 0;
   // The root of the drive that holds a directory.
   virtual std::string DriveOf(const std::string& directory) = 0;
-  // The directory last made current on a drive, or the drive's root.
-  virtual std::string CurrentDirectoryOfDrive(const std::string& root) = 0;
+  // The directory last made current on a drive in this run, or the drive's root.
+  virtual std::string CurrentDirectoryOfDrive(const std::string& root);
   // The full path of a directory's parent, or the directory itself at a root.
   virtual std::string ParentOf(const std::string& directory) = 0;
   // Appends a name to a directory's full path, as a subdirectory of it.
@@ -79,7 +81,13 @@ class FileSystem {
   // The separator between a directory and a file name.
   virtual std::string_view PathDelimiter() const = 0;
 
+ protected:
+  // Makes a directory the process's current one and returns its full path as the system
+  // reports it.
+  virtual std::string MakeCurrent(const std::string& path) = 0;
+
  private:
+  std::map<std::string, std::string> lastDirectoryOfDrive_;
   // Kept from one move to the next, so that a copy allocates once.
   std::vector<std::byte> moveBuffer_;
 };

@@ -4,20 +4,26 @@
 
 #include "application.h"
 #include "bit_button.h"
-#include "drive_combo_box.h"
 
 namespace kit {
 
 namespace {
 
-void CollectTabStops(const TControl& parent, std::vector<TControl*>& stops) {
+void CollectInTabOrder(const TControl& parent, std::vector<TControl*>& controls) {
   std::vector<TControl*> children = parent.Controls();
   std::stable_sort(children.begin(), children.end(),
                    [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
   for (TControl* child : children) {
-    if (child->TabStop()) stops.push_back(child);
-    CollectTabStops(*child, stops);
+    controls.push_back(child);
+    CollectInTabOrder(*child, controls);
   }
+}
+
+bool IsWithin(const TControl& control, const TControl& container) {
+  for (const TControl* parent = &control; parent != nullptr; parent = parent->Parent()) {
+    if (parent == &container) return true;
+  }
+  return false;
 }
 
 template <class Visit>
@@ -51,10 +57,34 @@ void TForm::SetHeight(int height) {
   Notify(Aspect::Bounds);
 }
 
+std::vector<TControl*> TForm::ControlsInTabOrder() const {
+  std::vector<TControl*> controls;
+  CollectInTabOrder(*this, controls);
+  return controls;
+}
+
 std::vector<TControl*> TForm::TabOrderedControls() const {
-  std::vector<TControl*> stops;
-  CollectTabStops(*this, stops);
+  std::vector<TControl*> stops = ControlsInTabOrder();
+  std::erase_if(stops, [](const TControl* control) { return !control->TabStop(); });
   return stops;
+}
+
+TControl* TForm::FirstFocusable() const {
+  for (TControl* control : TabOrderedControls()) {
+    if (control->AcceptsInput()) return control;
+  }
+  return nullptr;
+}
+
+TControl* TForm::NextFocusable(const TControl& leaving) const {
+  const std::vector<TControl*> stops = TabOrderedControls();
+  std::size_t start = 0;
+  while (start < stops.size() && !IsWithin(*stops[start], leaving)) ++start;
+  for (std::size_t step = 1; step <= stops.size(); ++step) {
+    TControl* next = stops[(start + step) % stops.size()];
+    if (!IsWithin(*next, leaving) && next->AcceptsInput()) return next;
+  }
+  return nullptr;
 }
 
 TBitBtn* TForm::CancelButton() const {
@@ -75,15 +105,11 @@ void TForm::Show() {
 }
 
 void TForm::UserEscape() {
-  bool closedList = false;
-  ForEachControl(*this, [&closedList](TControl& control) {
-    auto* combo = dynamic_cast<TDriveComboBox*>(&control);
-    if (combo != nullptr && combo->DroppedDown()) {
-      combo->UserDropDown(false);
-      closedList = true;
-    }
+  bool kept = false;
+  ForEachControl(*this, [&kept](TControl& control) {
+    if (control.UserEscapeKept()) kept = true;
   });
-  if (closedList) return;
+  if (kept) return;
   if (TBitBtn* button = CancelButton()) button->UserClick();
 }
 

@@ -47,15 +47,23 @@ class TForm : public TControl {
   const std::string& FontName() const { return fontName_; }
   int FontHeight() const { return fontHeight_; }
 
+  // Every control, depth first, each one's children in tab order.
+  std::vector<TControl*> ControlsInTabOrder() const;
   // Every control that Tab stops at, in tab order, depth first.
   std::vector<TControl*> TabOrderedControls() const;
+  // The first control in tab order that takes input, or nothing: where the focus starts.
+  TControl* FirstFocusable() const;
+  // The control that Tab reaches after leaving a control and all it contains, wrapping around,
+  // or nothing when no other control takes input.
+  TControl* NextFocusable(const TControl& leaving) const;
   // The button that Esc clicks, if any.
   TBitBtn* CancelButton() const;
 
   void Loaded() override;
   void Show();
 
-  // Esc without Shift, Ctrl or Alt: closes an open drop-down list, or clicks the cancel button.
+  // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
+  // drop-down list closes), or else clicks the cancel button.
   void UserEscape();
   // The close box, Alt+F4 or the system menu: asks the application to terminate.
   void UserClose();

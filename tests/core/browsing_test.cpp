@@ -100,4 +100,36 @@ TEST_F(WindowTest, EachDriveRemembersItsLastDirectory) {
   EXPECT_EQ(form.DirectoryListBox->Directory(), still);
 }
 
+TEST(DriveItemText, NamesADriveLetterByItselfAndAnyOtherRootWhole) {
+  const struct {
+    kit::Drive drive;
+    const char* shown;
+  } cases[] = {
+      {{"C:\\", "System"}, "c: [System]"},
+      {{"d:\\", ""}, "d:"},
+      {{"\\\\server\\share\\", "Public"}, "\\\\server\\share\\ [Public]"},
+      {{"/", ""}, "/"},
+      {{"/media/stick", "vfat"}, "/media/stick [vfat]"},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(kit::TDriveComboBox::ItemText(example.drive), example.shown) << example.drive.root;
+  }
+}
+
+// At a root the directory already ends in the separator, and the full path of a file in it holds
+// two: nothing is added or removed.
+TEST_F(WindowTest, AFileAtTheRootOfAVolumeIsNamedWithTwoSeparators) {
+  const std::string root = test::TextOf(Directory().root_path());
+  const std::string separator{static_cast<char>(std::filesystem::path::preferred_separator)};
+  ASSERT_TRUE(root.ends_with(separator));
+  const std::string name = "plyweld absent source";
+  TFormMain& form =
+      StartWindow([&](test::FaultyFileSystem& system) { system.ExtraFiles[root] = {name}; });
+  kit::headless::OpenDirectory(*form.DirectoryListBox, form.DirectoryListBox->Items().front().text);
+  ASSERT_EQ(form.DirectoryListBox->Directory(), root);
+  kit::headless::SelectFiles(*form.FileListBox, {name});
+  ASSERT_FALSE(Boxes().empty());
+  ExpectWarning(Boxes()[0], "This file (" + root + separator + name + ") can't open...");
+}
+
 }  // namespace

@@ -144,9 +144,11 @@ TEST_F(WindowTest, InputToTheDisabledSelectionAreaIsIgnoredDuringARun) {
     kit::headless::ClickItem(*form.FileListBox, 1, kit::headless::Modifier::Ctrl);
     kit::headless::OpenDirectory(*form.DirectoryListBox, "sub");
     kit::headless::TypeText(*form.EditNewFile, "other");
+    kit::headless::DropDown(*form.DriveComboBox);
   };
   Join({"a"});
   EXPECT_EQ(Output(), a);
+  EXPECT_FALSE(form.DriveComboBox->DroppedDown());
   EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
   EXPECT_FALSE(std::filesystem::exists(Directory() / "other"));
 }

@@ -120,7 +120,11 @@ kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
   if (BeforeListing) BeforeListing(directory);
-  return system_->ListFiles(directory);
+  std::vector<std::string> names = system_->ListFiles(directory);
+  if (const auto extra = ExtraFiles.find(directory); extra != ExtraFiles.end()) {
+    names.insert(names.end(), extra->second.begin(), extra->second.end());
+  }
+  return names;
 }
 
 std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
@@ -140,7 +144,7 @@ std::string FaultyFileSystem::HomeDirectory() {
   return system_->HomeDirectory();
 }
 
-std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
+std::string FaultyFileSystem::MakeCurrent(const std::string& path) {
   Before(FileOperation::ChangeDirectory, path);
   return system_->ChangeDirectory(path);
 }

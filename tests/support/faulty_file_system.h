@@ -60,6 +60,9 @@ class FaultyFileSystem : public kit::FileSystem {
   std::function<void(const std::string& directory)> BeforeListing;
   // Drives listed after the system's, for example one whose root does not exist.
   std::vector<kit::Drive> ExtraDrives;
+  // Names listed in a directory after the system's, by the directory's full path; they need not
+  // exist.
+  std::map<std::string, std::vector<std::string>> ExtraFiles;
 
   kit::NativeFile OpenForReading(const std::string& path) override;
   kit::NativeFile CreateAlways(const std::string& path) override;
@@ -79,13 +82,15 @@ class FaultyFileSystem : public kit::FileSystem {
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
   std::string HomeDirectory() override;
-  std::string ChangeDirectory(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;
   std::string CurrentDirectoryOfDrive(const std::string& root) override;
   std::string ParentOf(const std::string& directory) override;
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
   std::string_view PathDelimiter() const override;
+
+ protected:
+  std::string MakeCurrent(const std::string& path) override;
 
  private:
   // Runs before each file operation; true when a write is to fail after half its bytes.

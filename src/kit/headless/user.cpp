@@ -25,7 +25,7 @@ void CloseWindow(TForm& form) {
 }
 
 void TypeText(TEdit& edit, const std::string& text) {
-  if (edit.AcceptsInput()) edit.UserSetText(text);
+  edit.UserSetText(text);
 }
 
 void ClickItem(TFileListBox& list, int index, Modifier modifier) {
@@ -73,7 +73,7 @@ void ChooseDrive(TDriveComboBox& combo, const std::string& root) {
 }
 
 void DropDown(TDriveComboBox& combo) {
-  if (combo.AcceptsInput()) combo.UserDropDown(true);
+  combo.UserDropDown(true);
 }
 
 }  // namespace kit::headless

@@ -86,11 +86,9 @@ std::string PosixFileSystem::KnownCurrentDirectory() {
   return path;
 }
 
-std::string PosixFileSystem::ChangeDirectory(const std::string& path) {
+std::string PosixFileSystem::MakeCurrent(const std::string& path) {
   if (::chdir(path.c_str()) != 0) RaiseLastError();
-  std::string current = CurrentDirectory();
-  lastDirectoryOfDrive_[DriveOf(current)] = current;
-  return current;
+  return CurrentDirectory();
 }
 
 std::vector<Drive> PosixFileSystem::Drives() {
@@ -101,11 +99,6 @@ std::vector<Drive> PosixFileSystem::Drives() {
 
 std::string PosixFileSystem::DriveOf(const std::string& directory) {
   return VolumeOf(MountsFromMountInfo(MountInfo()), directory);
-}
-
-std::string PosixFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
-  const auto last = lastDirectoryOfDrive_.find(root);
-  return last != lastDirectoryOfDrive_.end() ? last->second : root;
 }
 
 std::string PosixFileSystem::ParentOf(const std::string& directory) {
@@ -119,11 +112,3 @@ std::string PosixFileSystem::Subdirectory(const std::string& directory, const st
 }
 
 }  // namespace kit::posix
-
-namespace kit {
-
-std::unique_ptr<FileSystem> CreateSystemFileSystem() {
-  return std::make_unique<posix::PosixFileSystem>();
-}
-
-}  // namespace kit

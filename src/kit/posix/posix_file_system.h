@@ -3,7 +3,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +13,7 @@
 namespace kit::posix {
 
 // Files, directories and mounted volumes through the POSIX interface. A "drive" is a mounted
-// volume, and the current directory of a drive is the last one made current on it in this run.
+// volume.
 class PosixFileSystem : public FileSystem {
  public:
   NativeFile OpenForReading(const std::string& path) override;
@@ -33,15 +32,14 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
   std::string HomeDirectory() override;
-  std::string ChangeDirectory(const std::string& path) override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;
-  std::string CurrentDirectoryOfDrive(const std::string& root) override;
   std::string ParentOf(const std::string& directory) override;
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
   std::string_view PathDelimiter() const override { return "/"; }
 
  protected:
+  std::string MakeCurrent(const std::string& path) override;
   // The kernel's calls that move bytes, as they are; tests make them fall short or refuse.
   virtual ssize_t SystemRead(int descriptor, void* buffer, std::size_t length);
   virtual ssize_t SystemWrite(int descriptor, const void* bytes, std::size_t length);
@@ -56,7 +54,6 @@ class PosixFileSystem : public FileSystem {
   };
   const OpenFile* OpenFileOf(NativeFile file) const;
 
-  std::map<std::string, std::string> lastDirectoryOfDrive_;
   NativeFile Opened(int descriptor, bool deviceAllowed);
   bool KernelCanCopy(NativeFile source, NativeFile target) const;
   std::size_t CopyInKernel(NativeFile source, NativeFile target, std::size_t length);

@@ -1,5 +1,6 @@
 // The peers of this folder, one per kind of control.
 #include "../application.h"
+#include "application_peer.h"
 #include "bit_button_peer.h"
 #include "directory_list_box_peer.h"
 #include "drive_combo_box_peer.h"
@@ -9,12 +10,11 @@
 #include "label_peer.h"
 #include "panel_peer.h"
 #include "progress_bar_peer.h"
-#include "qt_application.h"
 
 namespace kit {
 
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
-  switch (control.Kind()) {
+  switch (control.KindOfControl()) {
     case ControlKind::Form:
       return std::make_unique<qt::FormPeer>(static_cast<TForm&>(control));
     case ControlKind::Panel:
@@ -38,7 +38,7 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
 }
 
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
-  return std::make_unique<qt::QtApplication>();
+  return std::make_unique<qt::ApplicationPeer>();
 }
 
 }  // namespace kit

@@ -6,15 +6,6 @@
 
 namespace kit::qt {
 
-namespace {
-
-QString DriveText(const Drive& drive) {
-  const QString root = DisplayText(drive.root);
-  return drive.label.empty() ? root : root + QStringLiteral(" [") + DisplayText(drive.label) + u']';
-}
-
-}  // namespace
-
 DropDownWatcher::DropDownWatcher(QComboBox& combo)
     : QObject(&combo), list_(*combo.view()->window()) {
   // The list lives in a window of its own, made with the view.
@@ -67,7 +58,8 @@ void DriveComboBoxPeer::ShowOwn(Aspect aspect) {
 void DriveComboBoxPeer::ShowItems() {
   QComboBox& widget = Widget();
   widget.clear();
-  for (const Drive& drive : combo_.Drives()) widget.addItem(DriveText(drive));
+  for (const Drive& drive : combo_.Drives())
+    widget.addItem(DisplayText(TDriveComboBox::ItemText(drive)));
   widget.setCurrentIndex(combo_.ItemIndex());
 }
 

@@ -83,7 +83,7 @@ void FormPeer::ShowVisible() {
 void FormPeer::ShowFirstTime() {
   shownBefore_ = true;
   ApplyTabOrder();
-  FocusFirstControl();
+  FocusFirst();
   CentreOnScreen();
   window_->show();
   window_->activateWindow();
@@ -98,13 +98,10 @@ void FormPeer::ApplyTabOrder() {
   }
 }
 
-void FormPeer::FocusFirstControl() {
-  for (const TControl* control : form_.TabOrderedControls()) {
-    QWidget* widget = WidgetOf(*control);
-    if (widget != nullptr && control->AcceptsInput()) {
-      widget->setFocus(Qt::OtherFocusReason);
-      return;
-    }
+void FormPeer::FocusFirst() {
+  const TControl* first = form_.FirstFocusable();
+  if (QWidget* widget = first != nullptr ? WidgetOf(*first) : nullptr) {
+    widget->setFocus(Qt::OtherFocusReason);
   }
 }
 

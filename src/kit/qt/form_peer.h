@@ -35,7 +35,7 @@ class FormPeer : public QtPeer {
   void ShowVisible();
   void ShowFirstTime();
   void ApplyTabOrder();
-  void FocusFirstControl();
+  void FocusFirst();
   void CentreOnScreen();
 
   TForm& form_;

@@ -11,6 +11,10 @@ BitButtonPeer::BitButtonPeer(TBitBtn& button)
   ShowState();
 }
 
+void BitButtonPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Caption) ShowText(Handle(), Button().Caption());
+}
+
 void BitButtonPeer::Command(WORD code) {
   if (code == BN_CLICKED) Button().UserClick();
 }

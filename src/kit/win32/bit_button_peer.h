@@ -13,6 +13,9 @@ class BitButtonPeer : public WindowPeer {
   void Command(WORD code) override;
   bool ReturnKey() override;
 
+ protected:
+  void ShowOwn(Aspect aspect) override;
+
  private:
   TBitBtn& Button() const { return static_cast<TBitBtn&>(Control()); }
 

@@ -9,9 +9,8 @@ EditPeer::EditPeer(TEdit& edit) : WindowPeer(edit) {
   ShowState();
 }
 
-void EditPeer::Changed(Aspect aspect) {
-  if (aspect == Aspect::Caption) return;  // an edit shows its text, not a caption
-  if (aspect != Aspect::Text) return WindowPeer::Changed(aspect);
+void EditPeer::ShowOwn(Aspect aspect) {
+  if (aspect != Aspect::Text) return;
   if (windows::Narrow(WindowText(Handle())) != Edit().Text()) ShowText(Handle(), Edit().Text());
 }
 

@@ -9,9 +9,11 @@ namespace kit::win32 {
 class EditPeer : public WindowPeer {
  public:
   explicit EditPeer(TEdit& edit);
-  void Changed(Aspect aspect) override;
   void Command(WORD code) override;
   bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
 
  private:
   TEdit& Edit() const { return static_cast<TEdit&>(Control()); }

@@ -1,7 +1,5 @@
 #include "form_peer.h"
 
-#include <algorithm>
-
 #include "../windows/wide_text.h"
 #include "child_messages.h"
 
@@ -112,6 +110,10 @@ void FormPeer::Changed(Aspect aspect) {
   }
 }
 
+void FormPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Caption) ShowText(WindowPeer::Handle(), Form().Caption());
+}
+
 void FormPeer::Show() {
   HWND window = WindowPeer::Handle();
   if (!shown_) {
@@ -120,7 +122,7 @@ void FormPeer::Show() {
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     ::SetWindowPos(window, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    OrderTabStops(Form());
+    OrderTabStops();
   }
   ::ShowWindow(window, SW_SHOW);
   ::UpdateWindow(window);
@@ -129,27 +131,18 @@ void FormPeer::Show() {
 
 // Tab goes through the children in the order of their windows, so that order follows the tab
 // order of the controls.
-void FormPeer::OrderTabStops(const TControl& parent) {
-  std::vector<TControl*> children = parent.Controls();
-  std::stable_sort(children.begin(), children.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-  for (TControl* child : children) {
-    if (WindowPeer* peer = Of(*child)) {
+void FormPeer::OrderTabStops() {
+  for (const TControl* control : Form().ControlsInTabOrder()) {
+    if (WindowPeer* peer = Of(*control)) {
       ::SetWindowPos(peer->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    OrderTabStops(*child);
   }
 }
 
 void FormPeer::FocusFirst() {
-  for (TControl* control : Form().TabOrderedControls()) {
-    WindowPeer* peer = Of(*control);
-    if (peer != nullptr && control->AcceptsInput()) {
-      ::SetFocus(peer->Handle());
-      return;
-    }
-  }
+  const TControl* first = Form().FirstFocusable();
+  if (WindowPeer* peer = first != nullptr ? Of(*first) : nullptr) ::SetFocus(peer->Handle());
 }
 
 void FormPeer::Activated(WPARAM state) {

@@ -18,13 +18,16 @@ class FormPeer : public WindowPeer {
   // The peer of one of our top-level windows, or nothing for any other window.
   static FormPeer* FromWindow(HWND window);
 
+ protected:
+  void ShowOwn(Aspect aspect) override;
+
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
   void Activated(WPARAM state);
   SIZE OuterSize() const;
   void Show();
-  void OrderTabStops(const TControl& parent);
+  void OrderTabStops();
   void FocusFirst();
 
   FontHandle ownedFont_;

@@ -9,8 +9,8 @@ LabelPeer::LabelPeer(TLabel& label) : WindowPeer(label) {
   ShowState();
 }
 
-void LabelPeer::Changed(Aspect aspect) {
-  if (aspect != Aspect::Caption) return WindowPeer::Changed(aspect);
+void LabelPeer::ShowOwn(Aspect aspect) {
+  if (aspect != Aspect::Caption) return;
   const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
   const LONG_PTR wanted =
       Label().ShowAccelChar() ? style & ~LONG_PTR{SS_NOPREFIX} : style | SS_NOPREFIX;

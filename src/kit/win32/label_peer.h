@@ -9,7 +9,9 @@ namespace kit::win32 {
 class LabelPeer : public WindowPeer {
  public:
   explicit LabelPeer(TLabel& label);
-  void Changed(Aspect aspect) override;
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
 
  private:
   TLabel& Label() const { return static_cast<TLabel&>(Control()); }

@@ -11,6 +11,9 @@ class PanelPeer : public WindowPeer {
   explicit PanelPeer(TPanel& panel);
   ~PanelPeer() override;
 
+ protected:
+  void ShowOwn(Aspect) override {}
+
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();

@@ -10,10 +10,8 @@ ProgressBarPeer::ProgressBarPeer(TProgressBar& bar) : WindowPeer(bar) {
   ShowState();
 }
 
-void ProgressBarPeer::Changed(Aspect aspect) {
-  if (aspect == Aspect::Caption) return;
-  if (aspect != Aspect::Position) return WindowPeer::Changed(aspect);
-  ::SendMessageW(Handle(), PBM_SETPOS, Bar().Position(), 0);
+void ProgressBarPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Position) ::SendMessageW(Handle(), PBM_SETPOS, Bar().Position(), 0);
 }
 
 }  // namespace kit::win32

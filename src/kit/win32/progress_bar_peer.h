@@ -9,7 +9,9 @@ namespace kit::win32 {
 class ProgressBarPeer : public WindowPeer {
  public:
   explicit ProgressBarPeer(TProgressBar& bar);
-  void Changed(Aspect aspect) override;
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
 
  private:
   TProgressBar& Bar() const { return static_cast<TProgressBar&>(Control()); }

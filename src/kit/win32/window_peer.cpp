@@ -25,13 +25,6 @@ int ControlId(const TControl& control) {
   return kFirstControlId - 1;
 }
 
-bool IsWithin(const TControl& control, const TControl& container) {
-  for (const TControl* parent = &control; parent != nullptr; parent = parent->Parent()) {
-    if (parent == &container) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 WindowPeer* WindowPeer::Of(const TControl& control) {
@@ -103,10 +96,8 @@ void WindowPeer::Changed(Aspect aspect) {
       if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
       ::EnableWindow(Handle(), control_.Enabled());
       break;
-    case Aspect::Caption:
-      ShowText(Handle(), control_.Caption());
-      break;
     default:
+      ShowOwn(aspect);
       break;
   }
 }
@@ -117,18 +108,9 @@ bool WindowPeer::HasFocusWithin() const {
 }
 
 void WindowPeer::MoveFocusOn() {
-  const std::vector<TControl*> stops = control_.Form().TabOrderedControls();
-  std::size_t start = 0;
-  while (start < stops.size() && !IsWithin(*stops[start], control_)) ++start;
-  for (std::size_t step = 1; step <= stops.size(); ++step) {
-    TControl& next = *stops[(start + step) % stops.size()];
-    WindowPeer* peer = Of(next);
-    if (!IsWithin(next, control_) && next.AcceptsInput() && peer != nullptr) {
-      ::SetFocus(peer->Handle());
-      return;
-    }
-  }
-  if (WindowPeer* form = Of(control_.Form())) ::SetFocus(form->Handle());
+  const TControl* next = control_.Form().NextFocusable(control_);
+  WindowPeer* peer = Of(next != nullptr ? *next : control_.Form());
+  if (peer != nullptr) ::SetFocus(peer->Handle());
 }
 
 LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {

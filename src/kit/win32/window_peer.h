@@ -10,8 +10,8 @@
 
 namespace kit::win32 {
 
-// What the native window of every control has in common: its place, visibility, enabled state and
-// text come from the control, and the window belongs to the peer.
+// What the native window of every control has in common: its place, visibility and enabled state
+// come from the control, and the window belongs to the peer. The rest a control shows of its own.
 class WindowPeer : public ControlPeer {
  public:
   explicit WindowPeer(TControl& control) : control_(control) {}
@@ -39,6 +39,8 @@ class WindowPeer : public ControlPeer {
   void DestroyWindowNow() { window_.Reset(); }
   // Shows every aspect of the control; each peer calls it once its window exists.
   void ShowState();
+  // What only this kind of control has.
+  virtual void ShowOwn(Aspect aspect) = 0;
 
   HWND ParentHandle() const;
   HFONT Font() const;

@@ -70,13 +70,12 @@ std::string WindowsFileSystem::CurrentDirectory() {
   }
 }
 
-std::string WindowsFileSystem::ChangeDirectory(const std::string& path) {
+std::string WindowsFileSystem::MakeCurrent(const std::string& path) {
   if (!::SetCurrentDirectoryW(SystemPath(path).c_str())) RaiseLastError();
   std::string current = CurrentDirectory();
   // The system keeps each drive's own current directory in a variable named "=X:", which is
   // what a path such as "X:" then means.
   const std::string root = RootOf(current);
-  lastDirectoryOfRoot_[root] = current;
   if (HasDriveLetter(root)) {
     std::wstring variable(L"=");
     variable.append(Widen(root).substr(0, 2));

@@ -1,4 +1,4 @@
-// The drives of WindowsFileSystem, and the choice of it as the system's file system.
+// The drives of WindowsFileSystem.
 #include <windows.h>
 
 #include <array>
@@ -40,11 +40,8 @@ std::vector<Drive> WindowsFileSystem::Drives() {
 }
 
 std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
-  if (root.size() != 3 || root[1] != ':') {
-    // A share or a volume mounted in a folder: the system keeps no directory of its own for it.
-    const auto last = lastDirectoryOfRoot_.find(root);
-    return last != lastDirectoryOfRoot_.end() ? last->second : root;
-  }
+  // A share or a volume mounted in a folder: the system keeps no directory of its own for it.
+  if (root.size() != 3 || root[1] != ':') return FileSystem::CurrentDirectoryOfDrive(root);
   const std::wstring wideRoot = Widen(root);
   {
     QuietErrors quiet;
@@ -66,11 +63,3 @@ std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) 
 }
 
 }  // namespace kit::windows
-
-namespace kit {
-
-std::unique_ptr<FileSystem> CreateSystemFileSystem() {
-  return std::make_unique<windows::WindowsFileSystem>();
-}
-
-}  // namespace kit

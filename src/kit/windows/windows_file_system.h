@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,17 +26,17 @@ class WindowsFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
   std::string HomeDirectory() override;
-  std::string ChangeDirectory(const std::string& path) override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;
+  // A drive letter's current directory is the system's own, and a drive that is not ready
+  // raises; any other root is left to the layer.
   std::string CurrentDirectoryOfDrive(const std::string& root) override;
   std::string ParentOf(const std::string& directory) override;
   std::string Subdirectory(const std::string& directory, const std::string& name) override;
   std::string_view PathDelimiter() const override { return "\\"; }
 
- private:
-  // The directory last made current under each root that is not a drive letter's.
-  std::map<std::string, std::string> lastDirectoryOfRoot_;
+ protected:
+  std::string MakeCurrent(const std::string& path) override;
 };
 
 }  // namespace kit::windows

@@ -7,12 +7,14 @@ namespace kit::win32 {
 
 // A list box of file names with extended selection. The user's selection goes to the control as
 // a whole, with the item that has the focus rectangle; the control decides what it means.
-class FileListPeer : public WindowPeer {
+class FileListBoxPeer : public WindowPeer {
  public:
-  explicit FileListPeer(TFileListBox& list);
-  void Changed(Aspect aspect) override;
+  explicit FileListBoxPeer(TFileListBox& list);
   void Command(WORD code) override;
   bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
 
  private:
   TFileListBox& List() const { return static_cast<TFileListBox&>(Control()); }

@@ -1,4 +1,4 @@
-#include "directory_list_peer.h"
+#include "directory_list_box_peer.h"
 
 #include "../windows/wide_text.h"
 
@@ -24,7 +24,7 @@ void DrawFolder(HDC context, int left, const RECT& row, bool open) {
 
 }  // namespace
 
-DirectoryListPeer::DirectoryListPeer(TDirectoryListBox& list) : WindowPeer(list) {
+DirectoryListBoxPeer::DirectoryListBoxPeer(TDirectoryListBox& list) : WindowPeer(list) {
   CreateChild(L"LISTBOX",
               WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
                   LBS_HASSTRINGS,
@@ -33,13 +33,11 @@ DirectoryListPeer::DirectoryListPeer(TDirectoryListBox& list) : WindowPeer(list)
   ShowState();
 }
 
-void DirectoryListPeer::Changed(Aspect aspect) {
-  if (aspect == Aspect::Caption) return;
-  if (aspect != Aspect::Items) return WindowPeer::Changed(aspect);
-  ShowItems();
+void DirectoryListBoxPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Items) ShowItems();
 }
 
-void DirectoryListPeer::ShowItems() {
+void DirectoryListBoxPeer::ShowItems() {
   HWND list = Handle();
   ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -55,7 +53,7 @@ void DirectoryListPeer::ShowItems() {
   ::InvalidateRect(list, nullptr, TRUE);
 }
 
-bool DirectoryListPeer::DrawItem(const DRAWITEMSTRUCT& item) {
+bool DirectoryListBoxPeer::DrawItem(const DRAWITEMSTRUCT& item) {
   const auto& items = List().Items();
   if (item.itemID == static_cast<UINT>(-1) || item.itemID >= items.size()) return true;
   const DirectoryEntry& entry = items[item.itemID];
@@ -75,16 +73,16 @@ bool DirectoryListPeer::DrawItem(const DRAWITEMSTRUCT& item) {
   return true;
 }
 
-void DirectoryListPeer::OpenHighlighted() {
+void DirectoryListBoxPeer::OpenHighlighted() {
   const int index = static_cast<int>(::SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
   if (index >= 0) List().UserOpen(index);
 }
 
-void DirectoryListPeer::Command(WORD code) {
+void DirectoryListBoxPeer::Command(WORD code) {
   if (code == LBN_DBLCLK) OpenHighlighted();
 }
 
-bool DirectoryListPeer::ReturnKey() {
+bool DirectoryListBoxPeer::ReturnKey() {
   OpenHighlighted();
   return true;
 }

@@ -7,13 +7,15 @@ namespace kit::win32 {
 
 // The path of the current directory and its subdirectories, indented by depth, each with a
 // folder drawn before it. A double click or Enter opens the highlighted entry.
-class DirectoryListPeer : public WindowPeer {
+class DirectoryListBoxPeer : public WindowPeer {
  public:
-  explicit DirectoryListPeer(TDirectoryListBox& list);
-  void Changed(Aspect aspect) override;
+  explicit DirectoryListBoxPeer(TDirectoryListBox& list);
   void Command(WORD code) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
   bool ReturnKey() override;
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
 
  private:
   TDirectoryListBox& List() const { return static_cast<TDirectoryListBox&>(Control()); }

@@ -1,10 +1,10 @@
-#include "file_list_peer.h"
+#include "file_list_box_peer.h"
 
 #include "../windows/wide_text.h"
 
 namespace kit::win32 {
 
-FileListPeer::FileListPeer(TFileListBox& list) : WindowPeer(list) {
+FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WindowPeer(list) {
   const DWORD selection = list.MultiSelect() ? LBS_EXTENDEDSEL : 0;
   CreateChild(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | selection,
               WS_EX_CLIENTEDGE);
@@ -12,23 +12,12 @@ FileListPeer::FileListPeer(TFileListBox& list) : WindowPeer(list) {
   ShowState();
 }
 
-void FileListPeer::Changed(Aspect aspect) {
-  switch (aspect) {
-    case Aspect::Caption:
-      break;
-    case Aspect::Items:
-      ShowItems();
-      break;
-    case Aspect::Selection:
-      ShowSelection();
-      break;
-    default:
-      WindowPeer::Changed(aspect);
-      break;
-  }
+void FileListBoxPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Items) ShowItems();
+  if (aspect == Aspect::Selection) ShowSelection();
 }
 
-void FileListPeer::ShowItems() {
+void FileListBoxPeer::ShowItems() {
   HWND list = Handle();
   ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
@@ -40,7 +29,7 @@ void FileListPeer::ShowItems() {
   ShowSelection();
 }
 
-void FileListPeer::ShowSelection() {
+void FileListBoxPeer::ShowSelection() {
   HWND list = Handle();
   const TFileListBox& model = List();
   const bool multiple = model.MultiSelect();
@@ -59,7 +48,7 @@ void FileListPeer::ShowSelection() {
   }
 }
 
-void FileListPeer::Command(WORD code) {
+void FileListBoxPeer::Command(WORD code) {
   if (code != LBN_SELCHANGE) return;
   HWND list = Handle();
   const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));

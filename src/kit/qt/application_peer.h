@@ -12,10 +12,10 @@ namespace kit::qt {
 
 // The application on Qt: its event loop and its message boxes. The application object decides
 // when the program ends, so no window's closing quits anything by itself.
-class QtApplication : public ApplicationPeer {
+class ApplicationPeer : public kit::ApplicationPeer {
  public:
-  QtApplication();
-  ~QtApplication() override;
+  ApplicationPeer();
+  ~ApplicationPeer() override;
 
   void ProcessMessages() override;
   bool LooksEveryTime() const override { return false; }

@@ -1,6 +1,4 @@
-#include "drive_combo_peer.h"
-
-#include <cctype>
+#include "drive_combo_box_peer.h"
 
 #include "../windows/wide_text.h"
 
@@ -10,35 +8,23 @@ namespace {
 
 constexpr int kListHeight = 160;
 
-// "c: [label]", as a drive list shows a drive.
-std::string DriveText(const Drive& drive) {
-  std::string text = drive.root;
-  if (text.size() >= 2 && text[1] == ':') {
-    text = std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])))} + ":";
-  }
-  if (!drive.label.empty()) text += " [" + drive.label + "]";
-  return text;
-}
-
 }  // namespace
 
-DriveComboPeer::DriveComboPeer(TDriveComboBox& combo) : WindowPeer(combo) {
+DriveComboBoxPeer::DriveComboBoxPeer(TDriveComboBox& combo) : WindowPeer(combo) {
   CreateChild(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
   ShowState();
 }
 
-RECT DriveComboPeer::Bounds() const {
+RECT DriveComboBoxPeer::Bounds() const {
   RECT bounds = WindowPeer::Bounds();
   // A combo box's window reaches down over its list.
   bounds.bottom += kListHeight;
   return bounds;
 }
 
-void DriveComboPeer::Changed(Aspect aspect) {
+void DriveComboBoxPeer::ShowOwn(Aspect aspect) {
   HWND combo = Handle();
   switch (aspect) {
-    case Aspect::Caption:
-      break;
     case Aspect::Items:
       ShowItems();
       break;
@@ -53,26 +39,26 @@ void DriveComboPeer::Changed(Aspect aspect) {
       }
       break;
     default:
-      WindowPeer::Changed(aspect);
       break;
   }
 }
 
-void DriveComboPeer::ShowItems() {
+void DriveComboBoxPeer::ShowItems() {
   HWND combo = Handle();
   ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   for (const Drive& drive : Combo().Drives()) {
-    ::SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(windows::Widen(DriveText(drive)).c_str()));
+    ::SendMessageW(combo, CB_ADDSTRING, 0,
+                   LPARAM(windows::Widen(TDriveComboBox::ItemText(drive)).c_str()));
   }
   ::SendMessageW(combo, CB_SETCURSEL, Combo().ItemIndex(), 0);
 }
 
-void DriveComboPeer::ChooseShown() {
+void DriveComboBoxPeer::ChooseShown() {
   const int index = static_cast<int>(::SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
   if (index >= 0 && index != Combo().ItemIndex()) Combo().UserChoose(index);
 }
 
-void DriveComboPeer::Command(WORD code) {
+void DriveComboBoxPeer::Command(WORD code) {
   switch (code) {
     case CBN_DROPDOWN:
       Combo().UserDropDown(true);

@@ -10,10 +10,10 @@
 #include "../progress_bar.h"
 #include "application_peer.h"
 #include "bit_button_peer.h"
-#include "directory_list_peer.h"
-#include "drive_combo_peer.h"
+#include "directory_list_box_peer.h"
+#include "drive_combo_box_peer.h"
 #include "edit_peer.h"
-#include "file_list_peer.h"
+#include "file_list_box_peer.h"
 #include "form_peer.h"
 #include "label_peer.h"
 #include "panel_peer.h"
@@ -23,7 +23,7 @@ namespace kit {
 
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
   using namespace win32;
-  switch (control.Kind()) {
+  switch (control.KindOfControl()) {
     case ControlKind::Form:
       return std::make_unique<FormPeer>(static_cast<TForm&>(control));
     case ControlKind::Panel:
@@ -37,11 +37,11 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
     case ControlKind::ProgressBar:
       return std::make_unique<ProgressBarPeer>(static_cast<TProgressBar&>(control));
     case ControlKind::FileListBox:
-      return std::make_unique<FileListPeer>(static_cast<TFileListBox&>(control));
+      return std::make_unique<FileListBoxPeer>(static_cast<TFileListBox&>(control));
     case ControlKind::DirectoryListBox:
-      return std::make_unique<DirectoryListPeer>(static_cast<TDirectoryListBox&>(control));
+      return std::make_unique<DirectoryListBoxPeer>(static_cast<TDirectoryListBox&>(control));
     case ControlKind::DriveComboBox:
-      return std::make_unique<DriveComboPeer>(static_cast<TDriveComboBox&>(control));
+      return std::make_unique<DriveComboBoxPeer>(static_cast<TDriveComboBox&>(control));
   }
   return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "qt_application.h"
+#include "application_peer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
@@ -31,7 +31,7 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 }  // namespace
 
-QtApplication::QtApplication() : programName_(ProgramName()) {
+ApplicationPeer::ApplicationPeer() : programName_(ProgramName()) {
   arguments_[0] = programName_.data();
   if (QApplication::instance() == nullptr) {
     application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
@@ -41,19 +41,19 @@ QtApplication::QtApplication() : programName_(ProgramName()) {
   if (QFile::exists(kIconResource)) QApplication::setWindowIcon(QIcon(kIconResource));
 }
 
-QtApplication::~QtApplication() = default;
+ApplicationPeer::~ApplicationPeer() = default;
 
 // Looking for events costs a poll of the event sources even when none are waiting, and a copy
 // asks after every block. Looking at most once a millisecond keeps input, painting and Cancel
 // as prompt as anyone can tell, at a small part of the cost.
-void QtApplication::ProcessMessages() {
+void ApplicationPeer::ProcessMessages() {
   constexpr std::chrono::microseconds kLookInterval{1000};
   if (std::chrono::steady_clock::now() - lastLook_ < kLookInterval) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   lastLook_ = std::chrono::steady_clock::now();
 }
 
-bool QtApplication::WaitAndDispatch() {
+bool ApplicationPeer::WaitAndDispatch() {
   // A handler's first look always looks: the window it has just changed is drawn at once.
   lastLook_ = {};
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -62,13 +62,13 @@ bool QtApplication::WaitAndDispatch() {
   return true;
 }
 
-void QtApplication::Wake() {
+void ApplicationPeer::Wake() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     dispatcher->wakeUp();
   }
 }
 
-void QtApplication::ShowMessageBox(const MessageRequest& request) {
+void ApplicationPeer::ShowMessageBox(const MessageRequest& request) {
   QWidget* owner = request.owner != nullptr ? WidgetOf(*request.owner) : nullptr;
   QMessageBox box(BoxIcon(request.icon), DisplayText(request.caption), DisplayText(request.text),
                   QMessageBox::Ok, owner);

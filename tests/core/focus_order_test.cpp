@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "support/window_test.h"
+
+namespace {
+
+using test::WindowTest;
+
+TEST_F(WindowTest, EveryControlIsOrderedAfterItsParentAndSiblingsByTabOrder) {
+  TFormMain& form = StartWindow();
+  const std::vector<kit::TControl*> ordered = form.ControlsInTabOrder();
+  EXPECT_EQ(ordered.size(), form.Controls().size() + form.PanelStart->Controls().size());
+  for (std::size_t index = 0; index < ordered.size(); ++index) {
+    const kit::TControl& control = *ordered[index];
+    SCOPED_TRACE(control.Name());
+    const auto begin = ordered.begin();
+    if (control.Parent() != &form) {
+      EXPECT_NE(std::find(begin, begin + index, control.Parent()), begin + index);
+    }
+    // The sibling listed last before this one has no higher tab order.
+    for (std::size_t earlier = index; earlier-- > 0;) {
+      if (ordered[earlier]->Parent() != control.Parent()) continue;
+      EXPECT_LE(ordered[earlier]->TabOrder(), control.TabOrder());
+      break;
+    }
+  }
+}
+
+TEST_F(WindowTest, FocusStartsAtTheFirstControlThatTakesInput) {
+  const struct {
+    const char* state;
+    std::function<void(TFormMain&)> apply;
+    std::function<kit::TControl*(TFormMain&)> first;
+  } cases[] = {
+      {"at start", [](TFormMain&) {}, [](TFormMain& form) { return form.FileListBox; }},
+      {"file list disabled", [](TFormMain& form) { form.FileListBox->SetEnabled(false); },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+      {"file list hidden", [](TFormMain& form) { form.FileListBox->SetVisible(false); },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+      {"selection area disabled", [](TFormMain& form) { form.PanelStart->SetEnabled(false); },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"nothing takes input",
+       [](TFormMain& form) {
+         form.PanelStart->SetVisible(false);
+         form.BitBtnCancel->SetEnabled(false);
+       },
+       [](TFormMain&) { return nullptr; }},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.state);
+    TFormMain& form = StartWindow();
+    example.apply(form);
+    EXPECT_EQ(form.FirstFocusable(), example.first(form));
+  }
+}
+
+TEST_F(WindowTest, TabGoesOnToTheNextControlThatTakesInput) {
+  MakeFile("a", 10);
+  const struct {
+    const char* step;
+    std::function<void(TFormMain&)> apply;
+    std::function<const kit::TControl&(TFormMain&)> leaving;
+    std::function<kit::TControl*(TFormMain&)> next;
+  } cases[] = {
+      {"from one stop to the next", [](TFormMain&) {},
+       [](TFormMain& form) -> const kit::TControl& { return *form.FileListBox; },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+      {"past a disabled button", [](TFormMain&) {},
+       [](TFormMain& form) -> const kit::TControl& { return *form.EditNewFile; },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"from the last stop round to the first", [](TFormMain&) {},
+       [](TFormMain& form) -> const kit::TControl& { return *form.BitBtnCancel; },
+       [](TFormMain& form) { return form.FileListBox; }},
+      {"past a hidden list", [](TFormMain& form) { form.DirectoryListBox->SetVisible(false); },
+       [](TFormMain& form) -> const kit::TControl& { return *form.FileListBox; },
+       [](TFormMain& form) { return form.DriveComboBox; }},
+      {"out of a container and all it holds", [](TFormMain&) {},
+       [](TFormMain& form) -> const kit::TControl& { return *form.PanelStart; },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"with no other control taking input",
+       [](TFormMain& form) { form.PanelStart->SetEnabled(false); },
+       [](TFormMain& form) -> const kit::TControl& { return *form.BitBtnCancel; },
+       [](TFormMain&) { return nullptr; }},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.step);
+    TFormMain& form = StartWindow();
+    example.apply(form);
+    EXPECT_EQ(form.NextFocusable(example.leaving(form)), example.next(form));
+  }
+}
+
+}  // namespace

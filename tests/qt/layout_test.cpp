@@ -3,8 +3,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "qt_window_test.h"
 
@@ -29,7 +31,47 @@ std::string ShownCaption(const QWidget& widget) {
   return "";
 }
 
-TEST_F(QtWindowTest, ShowsEveryControlInPlaceWithItsCaption) {
+// The window at display scales of 100, 150 and 200 %. Qt scales the layout itself: in its
+// device-independent pixels every measure stays as laid out, and what is drawn has the pixels of
+// the scale.
+class ScaledWindowTest : public QtWindowTest, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    if (GetParam() != 1.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(GetParam()));
+  }
+  void TearDown() override {
+    QtWindowTest::TearDown();
+    qunsetenv("QT_SCALE_FACTOR");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(DisplayScales, ScaledWindowTest, ::testing::Values(1.0, 1.5, 2.0));
+
+TEST_P(ScaledWindowTest, DrawsTheWindowAndItsGlyphsWithThePixelsOfTheScale) {
+  TFormMain& form = StartWindow();
+  const double scale = GetParam();
+  EXPECT_DOUBLE_EQ(Window().devicePixelRatio(), scale);
+  const QPixmap window = Window().grab();
+  EXPECT_NEAR(window.width(), 313 * scale, 1);
+  EXPECT_NEAR(window.height(), 209 * scale, 1);
+  EXPECT_EQ(Window().font().pixelSize(), 11);
+
+  for (const kit::TBitBtn* button : {form.BitBtnJoin, form.BitBtnCancel}) {
+    SCOPED_TRACE(button->Name());
+    const QPushButton& widget = WidgetOf<QPushButton>(*button);
+    ASSERT_EQ(widget.iconSize(), QSize(16, 16));
+    const QPixmap glyph = widget.icon().pixmap(widget.iconSize(), scale);
+    EXPECT_DOUBLE_EQ(glyph.devicePixelRatio(), scale);
+    EXPECT_EQ(glyph.size(), QSize(16, 16) * scale);
+    // Drawn from an image at least that large, not a small one blown up and blurred.
+    int largest = 0;
+    for (const QSize& size : widget.icon().availableSizes())
+      largest = std::max(largest, size.width());
+    EXPECT_GE(largest, 16 * scale);
+  }
+}
+
+TEST_P(ScaledWindowTest, ShowsEveryControlInPlaceWithItsCaption) {
   MakeFile("a.txt", 10);
   TFormMain& form = StartWindow();
 

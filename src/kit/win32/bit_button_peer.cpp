@@ -1,14 +1,32 @@
 #include "bit_button_peer.h"
 
+#include "display_scale.h"
 #include "glyphs.h"
 
 namespace kit::win32 {
 
-BitButtonPeer::BitButtonPeer(TBitBtn& button)
-    : WindowPeer(button), glyph_(CreateGlyph(button.Kind())) {
+namespace {
+
+constexpr int kGlyphSize = 16;
+
+}  // namespace
+
+BitButtonPeer::BitButtonPeer(TBitBtn& button) : WindowPeer(button) {
   CreateChild(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
-  if (glyph_) ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, LPARAM(glyph_.Get()));
+  ShowGlyph();
   ShowState();
+}
+
+void BitButtonPeer::Rescale() {
+  ShowGlyph();
+  WindowPeer::Rescale();
+}
+
+void BitButtonPeer::ShowGlyph() {
+  IconHandle glyph(CreateGlyph(Button().Kind(), Scaled(kGlyphSize, Dpi())));
+  if (glyph) ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, LPARAM(glyph.Get()));
+  // The button shows the new glyph now, no longer the old one.
+  glyph_ = std::move(glyph);
 }
 
 void BitButtonPeer::ShowOwn(Aspect aspect) {

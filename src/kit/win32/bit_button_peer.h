@@ -12,12 +12,14 @@ class BitButtonPeer : public WindowPeer {
   ~BitButtonPeer() override { DestroyWindowNow(); }  // before its glyph goes
   void Command(WORD code) override;
   bool ReturnKey() override;
+  void Rescale() override;
 
  protected:
   void ShowOwn(Aspect aspect) override;
 
  private:
   TBitBtn& Button() const { return static_cast<TBitBtn&>(Control()); }
+  void ShowGlyph();
 
   IconHandle glyph_;
 };

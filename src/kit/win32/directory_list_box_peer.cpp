@@ -1,6 +1,7 @@
 #include "directory_list_box_peer.h"
 
 #include "../windows/wide_text.h"
+#include "display_scale.h"
 
 namespace kit::win32 {
 
@@ -11,10 +12,10 @@ constexpr int kFolderWidth = 12;
 constexpr int kGap = 4;
 
 // A small folder: a tab on a body; an open one is drawn filled with the window's colour.
-void DrawFolder(HDC context, int left, const RECT& row, bool open) {
-  const int bottom = row.top + (row.bottom - row.top + 9) / 2;
-  const RECT body{left, bottom - 8, left + kFolderWidth, bottom};
-  const RECT tab{left, bottom - 10, left + 5, bottom - 7};
+void DrawFolder(HDC context, int left, const RECT& row, bool open, int dpi) {
+  const int bottom = row.top + (row.bottom - row.top + Scaled(9, dpi)) / 2;
+  const RECT body{left, bottom - Scaled(8, dpi), left + Scaled(kFolderWidth, dpi), bottom};
+  const RECT tab{left, bottom - Scaled(10, dpi), left + Scaled(5, dpi), bottom - Scaled(7, dpi)};
   HBRUSH fill = ::GetSysColorBrush(open ? COLOR_WINDOW : COLOR_BTNFACE);
   HBRUSH edge = ::GetSysColorBrush(COLOR_BTNSHADOW);
   ::FillRect(context, &tab, edge);
@@ -29,8 +30,17 @@ DirectoryListBoxPeer::DirectoryListBoxPeer(TDirectoryListBox& list) : WindowPeer
               WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
                   LBS_HASSTRINGS,
               WS_EX_CLIENTEDGE);
-  ::SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list.ItemHeight());
+  ShowItemHeight();
   ShowState();
+}
+
+void DirectoryListBoxPeer::Rescale() {
+  WindowPeer::Rescale();
+  ShowItemHeight();
+}
+
+void DirectoryListBoxPeer::ShowItemHeight() {
+  ::SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scaled(List().ItemHeight(), Dpi()));
 }
 
 void DirectoryListBoxPeer::ShowOwn(Aspect aspect) {
@@ -60,10 +70,11 @@ bool DirectoryListBoxPeer::DrawItem(const DRAWITEMSTRUCT& item) {
   const bool highlighted = (item.itemState & ODS_SELECTED) != 0;
   ::FillRect(item.hDC, &item.rcItem,
              ::GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  const int left = item.rcItem.left + 2 + entry.level * kIndent;
-  DrawFolder(item.hDC, left, item.rcItem, entry.open);
+  const int dpi = Dpi();
+  const int left = item.rcItem.left + Scaled(2 + entry.level * kIndent, dpi);
+  DrawFolder(item.hDC, left, item.rcItem, entry.open, dpi);
   RECT text = item.rcItem;
-  text.left = left + kFolderWidth + kGap;
+  text.left = left + Scaled(kFolderWidth + kGap, dpi);
   ::SetBkMode(item.hDC, TRANSPARENT);
   ::SetTextColor(item.hDC, ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   const std::wstring name = windows::Widen(entry.text);

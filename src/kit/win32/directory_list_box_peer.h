@@ -13,6 +13,7 @@ class DirectoryListBoxPeer : public WindowPeer {
   void Command(WORD code) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
   bool ReturnKey() override;
+  void Rescale() override;
 
  protected:
   void ShowOwn(Aspect aspect) override;
@@ -20,6 +21,7 @@ class DirectoryListBoxPeer : public WindowPeer {
  private:
   TDirectoryListBox& List() const { return static_cast<TDirectoryListBox&>(Control()); }
   void ShowItems();
+  void ShowItemHeight();
   void OpenHighlighted();
 };
 

@@ -1,6 +1,7 @@
 #include "drive_combo_box_peer.h"
 
 #include "../windows/wide_text.h"
+#include "display_scale.h"
 
 namespace kit::win32 {
 
@@ -18,7 +19,7 @@ DriveComboBoxPeer::DriveComboBoxPeer(TDriveComboBox& combo) : WindowPeer(combo) 
 RECT DriveComboBoxPeer::Bounds() const {
   RECT bounds = WindowPeer::Bounds();
   // A combo box's window reaches down over its list.
-  bounds.bottom += kListHeight;
+  bounds.bottom += Scaled(kListHeight, Dpi());
   return bounds;
 }
 

@@ -1,6 +1,7 @@
 #include "file_list_box_peer.h"
 
 #include "../windows/wide_text.h"
+#include "display_scale.h"
 
 namespace kit::win32 {
 
@@ -8,8 +9,18 @@ FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WindowPeer(list) {
   const DWORD selection = list.MultiSelect() ? LBS_EXTENDEDSEL : 0;
   CreateChild(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | selection,
               WS_EX_CLIENTEDGE);
-  ::SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, list.ItemHeight());
+  ShowItemHeight();
   ShowState();
+}
+
+void FileListBoxPeer::Rescale() {
+  WindowPeer::Rescale();
+  // A new font sets the rows to its own height.
+  ShowItemHeight();
+}
+
+void FileListBoxPeer::ShowItemHeight() {
+  ::SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scaled(List().ItemHeight(), Dpi()));
 }
 
 void FileListBoxPeer::ShowOwn(Aspect aspect) {

@@ -12,6 +12,7 @@ class FileListBoxPeer : public WindowPeer {
   explicit FileListBoxPeer(TFileListBox& list);
   void Command(WORD code) override;
   bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
+  void Rescale() override;
 
  protected:
   void ShowOwn(Aspect aspect) override;
@@ -19,6 +20,7 @@ class FileListBoxPeer : public WindowPeer {
  private:
   TFileListBox& List() const { return static_cast<TFileListBox&>(Control()); }
   void ShowItems();
+  void ShowItemHeight();
   void ShowSelection();
 };
 

@@ -2,6 +2,7 @@
 
 #include "../windows/wide_text.h"
 #include "child_messages.h"
+#include "display_scale.h"
 
 namespace kit::win32 {
 
@@ -28,18 +29,18 @@ bool FontExists(const std::wstring& name) {
   return found;
 }
 
-HICON LoadProgramIcon(int metricWidth, int metricHeight) {
-  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), kIconName, IMAGE_ICON,
-                                         ::GetSystemMetrics(metricWidth),
-                                         ::GetSystemMetrics(metricHeight), 0));
+IconHandle LoadProgramIcon(int width, int height) {
+  return IconHandle(static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), kIconName, IMAGE_ICON, width, height, 0)));
 }
 
-void RegisterFormClass(HICON icon, WNDPROC procedure) {
+void RegisterFormClass(WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
-  windowClass.hIcon = icon;
+  // The system's shared copy: it outlives every form, as the class does.
+  windowClass.hIcon = ::LoadIconW(windowClass.hInstance, kIconName);
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
@@ -49,28 +50,36 @@ void RegisterFormClass(HICON icon, WNDPROC procedure) {
 
 }  // namespace
 
-FormPeer::FormPeer(TForm& form)
-    : WindowPeer(form),
-      bigIcon_(LoadProgramIcon(SM_CXICON, SM_CYICON)),
-      smallIcon_(LoadProgramIcon(SM_CXSMICON, SM_CYSMICON)) {
-  const std::wstring fontName = windows::Widen(form.FontName());
-  if (FontExists(fontName)) {
-    ownedFont_.Reset(::CreateFontW(-form.FontHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, fontName.c_str()));
-  }
-  font_ = ownedFont_ ? ownedFont_.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-
-  RegisterFormClass(bigIcon_.Get(), Procedure);
-  const SIZE size = OuterSize();
+FormPeer::FormPeer(TForm& form) : WindowPeer(form), dpi_(DpiOf(nullptr)) {
+  RegisterFormClass(Procedure);
+  const SIZE size = OuterSize(dpi_);
   HWND window =
       ::CreateWindowExW(kExtendedStyle, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                         size.cx, size.cy, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   if (window == nullptr) throw std::runtime_error("The system could not create the window");
   Adopt(window);
-  if (bigIcon_) ::SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(bigIcon_.Get()));
-  if (smallIcon_) ::SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(smallIcon_.Get()));
+  dpi_ = DpiOf(window);
+  MakeScaledResources();
   ShowText(window, form.Caption());
+}
+
+void FormPeer::MakeScaledResources() {
+  const std::wstring fontName = windows::Widen(Form().FontName());
+  // At the layout's scale a missing face leaves the system's dialog font; at any other the font
+  // mapper's nearest outline font is scaled like everything else.
+  if (dpi_ != kLayoutDpi || FontExists(fontName)) {
+    ownedFont_ = CreateScaledFont(fontName, Form().FontHeight(), dpi_);
+  }
+  font_ = ownedFont_ ? ownedFont_.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+
+  HWND window = WindowPeer::Handle();
+  IconHandle bigIcon = LoadProgramIcon(MetricAt(SM_CXICON, dpi_), MetricAt(SM_CYICON, dpi_));
+  IconHandle smallIcon = LoadProgramIcon(MetricAt(SM_CXSMICON, dpi_), MetricAt(SM_CYSMICON, dpi_));
+  if (bigIcon) ::SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(bigIcon.Get()));
+  if (smallIcon) ::SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(smallIcon.Get()));
+  // The window no longer shows the icons these replace.
+  bigIcon_ = std::move(bigIcon);
+  smallIcon_ = std::move(smallIcon);
 }
 
 FormPeer::~FormPeer() {
@@ -85,10 +94,27 @@ FormPeer* FormPeer::FromWindow(HWND window) {
   return reinterpret_cast<FormPeer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-SIZE FormPeer::OuterSize() const {
-  RECT frame{0, 0, Form().ClientWidth(), Form().ClientHeight()};
-  ::AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+SIZE FormPeer::OuterSize(int dpi) const {
+  const SIZE client{Scaled(Form().ClientWidth(), dpi), Scaled(Form().ClientHeight(), dpi)};
+  return win32::OuterSize(client, kStyle, kExtendedStyle, dpi);
+}
+
+void FormPeer::DpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  // The controls keep using the old font until each has the new one.
+  const FontHandle previousFont = std::move(ownedFont_);
+  MakeScaledResources();
+  ::SetWindowPos(WindowPeer::Handle(), nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  RescaleControls(Form());
+}
+
+void FormPeer::RescaleControls(const TControl& parent) {
+  for (TControl* child : parent.Controls()) {
+    if (WindowPeer* peer = Of(*child)) peer->Rescale();
+    RescaleControls(*child);
+  }
 }
 
 void FormPeer::Changed(Aspect aspect) {
@@ -96,7 +122,7 @@ void FormPeer::Changed(Aspect aspect) {
     case Aspect::Bounds: {
       // The form's height is the outer height of a classic frame; the client area it leaves is
       // kept whatever frame this system draws, so nothing at the bottom is cut off.
-      const SIZE size = OuterSize();
+      const SIZE size = OuterSize(dpi_);
       ::SetWindowPos(WindowPeer::Handle(), nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
@@ -118,7 +144,7 @@ void FormPeer::Show() {
   HWND window = WindowPeer::Handle();
   if (!shown_) {
     shown_ = true;
-    const SIZE size = OuterSize();
+    const SIZE size = OuterSize(dpi_);
     const int left = (::GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
     const int top = (::GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     ::SetWindowPos(window, nullptr, left, top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -174,6 +200,13 @@ LRESULT FormPeer::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       return 0;  // Enter and Esc as a dialog sends them: handled as keys, before this
+    case kGetDpiScaledSize:
+      // So that the rectangle the system then suggests has exactly the client area wanted.
+      *reinterpret_cast<SIZE*>(lParam) = OuterSize(LOWORD(wParam));
+      return TRUE;
+    case kDpiChanged:
+      DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     default:
       return ::DefWindowProcW(window, message, wParam, lParam);
   }

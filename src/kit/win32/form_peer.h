@@ -6,7 +6,8 @@
 namespace kit::win32 {
 
 // The top-level window: a fixed dialog frame around a client area of the form's size, centred on
-// the screen when first shown. It owns the font that every control of the form uses.
+// the screen when first shown. It owns the font that every control of the form uses, and lays the
+// form out at the scale of the monitor it is on.
 class FormPeer : public WindowPeer {
  public:
   explicit FormPeer(TForm& form);
@@ -14,6 +15,8 @@ class FormPeer : public WindowPeer {
 
   void Changed(Aspect aspect) override;
   HFONT Font() const { return font_; }
+  // The dots per inch that the form and its controls are laid out at.
+  int CurrentDpi() const { return dpi_; }
   TForm& Form() const { return static_cast<TForm&>(Control()); }
   // The peer of one of our top-level windows, or nothing for any other window.
   static FormPeer* FromWindow(HWND window);
@@ -25,11 +28,16 @@ class FormPeer : public WindowPeer {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
   void Activated(WPARAM state);
-  SIZE OuterSize() const;
+  SIZE OuterSize(int dpi) const;
+  // The font and the icons at the current scale.
+  void MakeScaledResources();
+  void DpiChanged(int dpi, const RECT& suggested);
+  void RescaleControls(const TControl& parent);
   void Show();
   void OrderTabStops();
   void FocusFirst();
 
+  int dpi_;
   FontHandle ownedFont_;
   HFONT font_ = nullptr;
   IconHandle bigIcon_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "window_handles.h"
 
@@ -10,8 +11,8 @@ namespace kit::win32 {
 
 namespace {
 
-constexpr int kSize = 16;
-using Picture = std::array<std::string_view, kSize>;
+constexpr int kDrawnSize = 16;
+using Picture = std::array<std::string_view, kDrawnSize>;
 
 // Two ticks, one behind the other: "all".
 constexpr Picture kAll = {
@@ -43,11 +44,16 @@ std::uint32_t ColourOf(char code) {
   }
 }
 
-HICON IconFrom(const Picture& picture) {
+// Each pixel shown takes the drawn pixel it falls on: larger, the picture keeps hard edges.
+char CodeAt(const Picture& picture, int row, int column, int size) {
+  return picture[row * kDrawnSize / size][column * kDrawnSize / size];
+}
+
+HICON IconFrom(const Picture& picture, int size) {
   BITMAPINFO format{};
   format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = kSize;
-  format.bmiHeader.biHeight = -kSize;  // top row first
+  format.bmiHeader.biWidth = size;
+  format.bmiHeader.biHeight = -size;  // top row first
   format.bmiHeader.biPlanes = 1;
   format.bmiHeader.biBitCount = 32;
   format.bmiHeader.biCompression = BI_RGB;
@@ -56,17 +62,18 @@ HICON IconFrom(const Picture& picture) {
   if (!colour || bits == nullptr) return nullptr;
 
   // The mask: one bit a pixel, rows of whole 16-bit words, 1 where the background shows.
-  std::array<std::uint8_t, kSize * 2> mask{};
+  const int maskStride = (size + 15) / 16 * 2;
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskStride * size));
   auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int row = 0; row < kSize; ++row) {
-    for (int column = 0; column < kSize; ++column) {
-      const std::uint32_t colourValue = ColourOf(picture[row][column]);
-      pixels[row * kSize + column] = colourValue;
-      std::uint8_t& maskByte = mask[row * 2 + column / 8];
+  for (int row = 0; row < size; ++row) {
+    for (int column = 0; column < size; ++column) {
+      const std::uint32_t colourValue = ColourOf(CodeAt(picture, row, column, size));
+      pixels[row * size + column] = colourValue;
+      std::uint8_t& maskByte = mask[row * maskStride + column / 8];
       if (colourValue == 0) maskByte = static_cast<std::uint8_t>(maskByte | (0x80 >> (column % 8)));
     }
   }
-  BitmapHandle transparency(::CreateBitmap(kSize, kSize, 1, 1, mask.data()));
+  BitmapHandle transparency(::CreateBitmap(size, size, 1, 1, mask.data()));
   ICONINFO icon{};
   icon.fIcon = TRUE;
   icon.hbmColor = colour.Get();
@@ -77,12 +84,12 @@ HICON IconFrom(const Picture& picture) {
 
 }  // namespace
 
-HICON CreateGlyph(TBitBtnKind kind) {
+HICON CreateGlyph(TBitBtnKind kind, int size) {
   switch (kind) {
     case TBitBtnKind::bkAll:
-      return IconFrom(kAll);
+      return IconFrom(kAll, size);
     case TBitBtnKind::bkCancel:
-      return IconFrom(kCancel);
+      return IconFrom(kCancel, size);
     default:
       return nullptr;
   }

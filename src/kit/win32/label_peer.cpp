@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display_scale.h"
+
 namespace kit::win32 {
 
 LabelPeer::LabelPeer(TLabel& label) : WindowPeer(label) {
@@ -31,8 +33,11 @@ RECT LabelPeer::Bounds() const {
                 DT_CALCRECT | DT_SINGLELINE | prefix);
   }
   const TLabel& label = Label();
-  return {label.Left(), label.Top(), label.Left() + text.right,
-          label.Top() + std::max<LONG>(label.Height(), text.bottom)};
+  const RECT layout = Scaled(
+      RECT{label.Left(), label.Top(), label.Left() + label.Width(), label.Top() + label.Height()},
+      Dpi());
+  return {layout.left, layout.top, layout.left + text.right,
+          std::max<LONG>(layout.bottom, layout.top + text.bottom)};
 }
 
 }  // namespace kit::win32

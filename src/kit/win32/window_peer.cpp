@@ -6,6 +6,7 @@
 #include "../form.h"
 #include "../windows/wide_text.h"
 #include "child_messages.h"
+#include "display_scale.h"
 #include "form_peer.h"
 
 namespace kit::win32 {
@@ -72,9 +73,21 @@ HFONT WindowPeer::Font() const {
   return form ? form->Font() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+int WindowPeer::Dpi() const {
+  auto* form = dynamic_cast<FormPeer*>(control_.Form().Peer());
+  return form ? form->CurrentDpi() : DpiOf(nullptr);
+}
+
 RECT WindowPeer::Bounds() const {
-  return {control_.Left(), control_.Top(), control_.Left() + control_.Width(),
-          control_.Top() + control_.Height()};
+  const RECT layout{control_.Left(), control_.Top(), control_.Left() + control_.Width(),
+                    control_.Top() + control_.Height()};
+  return Scaled(layout, Dpi());
+}
+
+void WindowPeer::Rescale() {
+  ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+  Place();
+  ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void WindowPeer::Place() {

@@ -28,6 +28,8 @@ class WindowPeer : public ControlPeer {
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
   // Enter while this control has the focus; true when the control used it.
   virtual bool ReturnKey() { return false; }
+  // The form has moved to another scale: the control takes the new font and measures.
+  virtual void Rescale();
 
  protected:
   // Creates the window of a control on a parent, of a system class; its notifications reach
@@ -44,7 +46,10 @@ class WindowPeer : public ControlPeer {
 
   HWND ParentHandle() const;
   HFONT Font() const;
-  // The window's place from the control; a control whose native size differs overrides it.
+  // The dots per inch that the form is laid out at.
+  int Dpi() const;
+  // The window's place from the control, at the form's scale; a control whose native size
+  // differs overrides it.
   virtual RECT Bounds() const;
   void Place();
 

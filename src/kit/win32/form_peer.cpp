@@ -59,11 +59,12 @@ FormPeer::FormPeer(TForm& form) : WindowPeer(form), dpi_(DpiOf(nullptr)) {
   if (window == nullptr) throw std::runtime_error("The system could not create the window");
   Adopt(window);
   dpi_ = DpiOf(window);
-  MakeScaledResources();
+  MakeFont();
+  ShowIcons();
   ShowText(window, form.Caption());
 }
 
-void FormPeer::MakeScaledResources() {
+void FormPeer::MakeFont() {
   const std::wstring fontName = windows::Widen(Form().FontName());
   // At the layout's scale a missing face leaves the system's dialog font; at any other the font
   // mapper's nearest outline font is scaled like everything else.
@@ -71,7 +72,9 @@ void FormPeer::MakeScaledResources() {
     ownedFont_ = CreateScaledFont(fontName, Form().FontHeight(), dpi_);
   }
   font_ = ownedFont_ ? ownedFont_.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
 
+void FormPeer::ShowIcons() {
   HWND window = WindowPeer::Handle();
   IconHandle bigIcon = LoadProgramIcon(MetricAt(SM_CXICON, dpi_), MetricAt(SM_CYICON, dpi_));
   IconHandle smallIcon = LoadProgramIcon(MetricAt(SM_CXSMICON, dpi_), MetricAt(SM_CYSMICON, dpi_));
@@ -103,7 +106,8 @@ void FormPeer::DpiChanged(int dpi, const RECT& suggested) {
   dpi_ = dpi;
   // The controls keep using the old font until each has the new one.
   const FontHandle previousFont = std::move(ownedFont_);
-  MakeScaledResources();
+  MakeFont();
+  ShowIcons();
   ::SetWindowPos(WindowPeer::Handle(), nullptr, suggested.left, suggested.top,
                  suggested.right - suggested.left, suggested.bottom - suggested.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

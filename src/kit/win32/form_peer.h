@@ -30,7 +30,8 @@ class FormPeer : public WindowPeer {
   void Activated(WPARAM state);
   SIZE OuterSize(int dpi) const;
   // The font and the icons at the current scale.
-  void MakeScaledResources();
+  void MakeFont();
+  void ShowIcons();
   void DpiChanged(int dpi, const RECT& suggested);
   void RescaleControls(const TControl& parent);
   void Show();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "display_scale.h"
-
 namespace kit::win32 {
 
 LabelPeer::LabelPeer(TLabel& label) : WindowPeer(label) {
@@ -32,10 +30,7 @@ RECT LabelPeer::Bounds() const {
     ::DrawTextW(context.Get(), caption.c_str(), static_cast<int>(caption.size()), &text,
                 DT_CALCRECT | DT_SINGLELINE | prefix);
   }
-  const TLabel& label = Label();
-  const RECT layout = Scaled(
-      RECT{label.Left(), label.Top(), label.Left() + label.Width(), label.Top() + label.Height()},
-      Dpi());
+  const RECT layout = WindowPeer::Bounds();
   return {layout.left, layout.top, layout.left + text.right,
           std::max<LONG>(layout.bottom, layout.top + text.bottom)};
 }

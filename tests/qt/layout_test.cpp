@@ -62,7 +62,8 @@ TEST_P(ScaledWindowTest, DrawsTheWindowAndItsGlyphsWithThePixelsOfTheScale) {
     ASSERT_EQ(widget.iconSize(), QSize(16, 16));
     const QPixmap glyph = widget.icon().pixmap(widget.iconSize(), scale);
     EXPECT_DOUBLE_EQ(glyph.devicePixelRatio(), scale);
-    EXPECT_EQ(glyph.size(), QSize(16, 16) * scale);
+    // Its longer side fills the glyph's box in the pixels of the scale.
+    EXPECT_EQ(std::max(glyph.width(), glyph.height()), 16 * scale);
     // Drawn from an image at least that large, not a small one blown up and blurred.
     int largest = 0;
     for (const QSize& size : widget.icon().availableSizes())

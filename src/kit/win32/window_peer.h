@@ -6,6 +6,7 @@
 
 #include "../control.h"
 #include "../peer.h"
+#include "accessible_name.h"
 #include "window_handles.h"
 
 namespace kit::win32 {
@@ -58,6 +59,8 @@ class WindowPeer : public ControlPeer {
   void MoveFocusOn();
 
   TControl& control_;
+  // Before the window, so that it goes after it.
+  AccessibleNameTag nameTag_;
   WindowHandle window_;
 };
 

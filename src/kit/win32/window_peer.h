@@ -59,7 +59,7 @@ class WindowPeer : public ControlPeer {
   void MoveFocusOn();
 
   TControl& control_;
-  // Before the window, so that it goes after it.
+  // Declared before the window, so that the window is destroyed first.
   AccessibleNameTag nameTag_;
   WindowHandle window_;
 };

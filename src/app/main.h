@@ -44,6 +44,7 @@ class TFormMain : public kit::TForm {
 
  private:
   void LoadDescription();
+  void NameForScreenReaders();
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
   void Warn(const std::string& text);

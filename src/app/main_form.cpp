@@ -96,10 +96,24 @@ void TFormMain::LoadDescription() {
                                TBitBtnKind::bkAll);
   BitBtnJoin->SetEnabled(false);
 
+  NameForScreenReaders();
+
   DirectoryListBox->SetFileList(FileListBox);
   DriveComboBox->SetDirList(DirectoryListBox);
   FileListBox->OnChange = [this](TObject* sender) { FileListBoxChange(sender); };
   FileListBox->OnClick = [this](TObject* sender) { FileListBoxChange(sender); };
   BitBtnJoin->OnClick = [this](TObject* sender) { BitBtnJoinClick(sender); };
   BitBtnCancel->OnClick = [this](TObject* sender) { BitBtnCancelClick(sender); };
+}
+
+// Each control that takes the focus says what it is for, by the label beside it or by a name of
+// its own; the buttons are known by their captions. Nothing of this is seen.
+void TFormMain::NameForScreenReaders() {
+  FileListBox->SetAccessibleName("Select files to join");
+  DirectoryListBox->SetAccessibleName("Folders");
+  DriveComboBox->SetAccessibleName("Drive");
+  EditNewFile->SetAccessibleName("Join files to");
+  ProgressBarFile->SetAccessibleName("Joining file");
+  ProgressBarJoined->SetAccessibleName("Joined");
+  LabelSelAmount->SetAnnounced(true);
 }

@@ -61,6 +61,16 @@ void TControl::SetCaption(std::string caption) {
   Notify(Aspect::Caption);
 }
 
+const std::string& TControl::AccessibleName() const {
+  return accessibleName_.empty() ? caption_ : accessibleName_;
+}
+
+void TControl::SetAccessibleName(std::string name) {
+  if (name == accessibleName_) return;
+  accessibleName_ = std::move(name);
+  Notify(Aspect::AccessibleName);
+}
+
 void TControl::CreatePeers() {
   peer_ = CreatePeer(*this);
   for (TControl* child : children_) child->CreatePeers();

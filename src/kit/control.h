@@ -75,6 +75,11 @@ class TControl : public TObject {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
 
+  // What a screen reader calls the control. One without a name of its own is known by its
+  // caption, as a button is.
+  const std::string& AccessibleName() const;
+  void SetAccessibleName(std::string name);
+
   ControlPeer* Peer() const { return peer_.get(); }
   // Creates the peers of this control and its children, parents first.
   void CreatePeers();
@@ -102,6 +107,7 @@ class TControl : public TObject {
   bool visible_ = true;
   bool enabled_ = true;
   std::string caption_;
+  std::string accessibleName_;
   std::unique_ptr<ControlPeer> peer_;
 };
 

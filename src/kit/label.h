@@ -18,8 +18,17 @@ class TLabel : public TControl {
     Notify(Aspect::Caption);
   }
 
+  // Whether a screen reader reads the new text whenever it changes, as it reads a status line.
+  bool Announced() const { return announced_; }
+  void SetAnnounced(bool announced) {
+    if (announced == announced_) return;
+    announced_ = announced;
+    Notify(Aspect::Announced);
+  }
+
  private:
   bool showAccelChar_ = true;
+  bool announced_ = false;
 };
 
 }  // namespace kit

@@ -20,6 +20,8 @@ enum class Aspect {
   Selection,
   Position,
   DroppedDown,
+  AccessibleName,
+  Announced,
 };
 
 // The toolkit's side of one control: it renders the control's state and turns native input into

@@ -7,6 +7,7 @@
 
 #include "../control.h"
 #include "../peer.h"
+#include "accessibility.h"
 
 namespace kit::qt {
 
@@ -30,6 +31,9 @@ class WidgetPeer : public QtPeer {
   QWidget& NativeWidget() const override { return *native_; }
 
   void Changed(Aspect aspect) override {
+    if (aspect == Aspect::Caption || aspect == Aspect::AccessibleName) {
+      ShowAccessibleName(*native_, control_);
+    }
     switch (aspect) {
       case Aspect::Bounds:
         ShowBounds();
@@ -54,6 +58,7 @@ class WidgetPeer : public QtPeer {
     native_->setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
     native_->setEnabled(control.Enabled());
     native_->setVisible(control.Visible());
+    ShowAccessibleName(*native_, control);
   }
 
   Native& Widget() const { return *native_; }

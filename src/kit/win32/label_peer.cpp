@@ -10,6 +10,9 @@ LabelPeer::LabelPeer(TLabel& label) : WindowPeer(label) {
 }
 
 void LabelPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Announced) {
+    return Label().Announced() ? liveRegion_.Mark(Handle()) : liveRegion_.Unmark();
+  }
   if (aspect != Aspect::Caption) return;
   const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
   const LONG_PTR wanted =
@@ -19,6 +22,7 @@ void LabelPeer::ShowOwn(Aspect aspect) {
   // The text decides the width.
   Place();
   ::InvalidateRect(Handle(), nullptr, TRUE);
+  liveRegion_.Announce();
 }
 
 RECT LabelPeer::Bounds() const {

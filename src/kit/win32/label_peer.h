@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../label.h"
+#include "live_region.h"
 #include "window_peer.h"
 
 namespace kit::win32 {
@@ -16,6 +17,8 @@ class LabelPeer : public WindowPeer {
  private:
   TLabel& Label() const { return static_cast<TLabel&>(Control()); }
   RECT Bounds() const override;
+
+  LiveRegion liveRegion_;
 };
 
 }  // namespace kit::win32

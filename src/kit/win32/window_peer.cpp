@@ -58,7 +58,8 @@ void WindowPeer::CreateChild(const wchar_t* className, DWORD style, DWORD extend
 
 void WindowPeer::ShowState() {
   for (Aspect aspect : {Aspect::Caption, Aspect::Text, Aspect::Items, Aspect::Selection,
-                        Aspect::Position, Aspect::Bounds, Aspect::Enabled, Aspect::Visible}) {
+                        Aspect::Position, Aspect::Bounds, Aspect::Enabled, Aspect::Visible,
+                        Aspect::AccessibleName, Aspect::Announced}) {
     Changed(aspect);
   }
 }
@@ -108,6 +109,9 @@ void WindowPeer::Changed(Aspect aspect) {
     case Aspect::Enabled:
       if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
       ::EnableWindow(Handle(), control_.Enabled());
+      break;
+    case Aspect::AccessibleName:
+      nameTag_.Show(Handle(), control_.AccessibleName());
       break;
     default:
       ShowOwn(aspect);

@@ -6,6 +6,7 @@
 
 #include "../control.h"
 #include "../peer.h"
+#include "accessible_name.h"
 #include "window_handles.h"
 
 namespace kit::win32 {
@@ -63,6 +64,8 @@ class WindowPeer : public ControlPeer {
   void MoveFocusOn();
 
   TControl& control_;
+  // Declared before the window, so that the window is destroyed first.
+  AccessibleNameTag nameTag_;
   WindowHandle window_;
 };
 

@@ -11,26 +11,20 @@ shots=$2
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
-# Files of assorted sizes; the list shows them in this order.
-files="$work/documents"
-mkdir "$files"
-head -c 5000 /dev/urandom >"$files/alpha.bin"
-: >"$files/bravo.txt"
-head -c 1500 /dev/urandom >"$files/charlie.dat"
-head -c 70000 /dev/urandom >"$files/delta.log"
-head -c 300 /dev/urandom >"$files/echo.bin"
+# Starts the program in a directory and waits until its window is shown, focused and drawn.
+start_in() {
+  (cd "$1" && exec "$program") >"$work/program.log" 2>&1 &
+  running=$!
+  wait_for "the window" window_shown
+  xdotool windowfocus "$window"
+  wait_for "the focus" has_focus
+  wait_for "the window to be drawn" settled
+}
+
+make_documents
 expected="$work/expected"
-cat "$files/alpha.bin" "$files/bravo.txt" "$files/delta.log" >"$expected"
 output="$files/joinedfiles.txt"
-
-(cd "$files" && exec "$program") >"$work/program.log" 2>&1 &
-running=$!
-
-wait_for "the window" window_shown
-xdotool windowfocus "$window"
-wait_for "the focus" has_focus
-
-wait_for "the window to be drawn" settled
+start_in "$files"
 keep start-up
 cp "$work/now.ppm" "$work/start.ppm"
 
@@ -42,8 +36,6 @@ keep selected
 
 # Directory list, drive selector, name field, Join; Space presses it.
 xdotool key Tab Tab Tab Tab space
-holds_output() { ls -l "/proc/$running/fd" 2>/dev/null | grep -qF "$output"; }
-run_over() { [ -f "$output" ] && ! holds_output; }
 wait_for "the run to end" run_over
 wait_for "the window to settle" settled
 keep finished
@@ -62,12 +54,7 @@ mkdir "$large"
 head -c 256M /dev/urandom >"$large/part-1.bin"
 for number in 2 3 4 5 6 7 8; do ln "$large/part-1.bin" "$large/part-$number.bin"; done
 output="$large/joinedfiles.txt"
-(cd "$large" && exec "$program") >"$work/program.log" 2>&1 &
-running=$!
-wait_for "the window" window_shown
-xdotool windowfocus "$window"
-wait_for "the focus" has_focus
-wait_for "the window to be drawn" settled
+start_in "$large"
 xdotool key Home shift+End Tab Tab Tab Tab space
 copying() { holds_output && [ "$(stat -c %s "$output")" -gt 0 ]; }
 wait_for "the copy to begin" copying

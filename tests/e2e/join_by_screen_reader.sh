@@ -45,13 +45,7 @@ accessibility_bus() {
 }
 wait_for "the accessibility bus" accessibility_bus
 
-files="$work/documents"
-mkdir "$files"
-head -c 5000 /dev/urandom >"$files/alpha.bin"
-: >"$files/bravo.txt"
-head -c 1500 /dev/urandom >"$files/charlie.dat"
-head -c 70000 /dev/urandom >"$files/delta.log"
-cat "$files/alpha.bin" "$files/bravo.txt" "$files/delta.log" >"$work/expected"
+make_documents
 
 (cd "$files" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$program") >"$work/program.log" 2>&1 &
 running=$!

@@ -42,8 +42,6 @@ keep deleted-start-window
 # The file list shows the parent's one file, with the focus on it: select it, then Tab to Join and
 # press it.
 xdotool key ctrl+space Tab Tab Tab Tab space
-holds_output() { ls -l "/proc/$running/fd" 2>/dev/null | grep -qF "$output"; }
-run_over() { [ -f "$output" ] && ! holds_output; }
 wait_for "the run to end" run_over
 xdotool key Escape
 expect_clean_end

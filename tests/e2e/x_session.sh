@@ -76,3 +76,21 @@ expect_clean_end() {
   running=""
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
+
+# Whether the program holds the output open, and whether its run is over: the output is there
+# and no longer open.
+holds_output() { ls -l "/proc/$running/fd" 2>/dev/null | grep -qF "$output"; }
+run_over() { [ -f "$output" ] && ! holds_output; }
+
+# Files of assorted sizes in $files, listed in this order, and in $work/expected the join of
+# alpha, bravo and delta, the ones the tests select.
+make_documents() {
+  files="$work/documents"
+  mkdir "$files"
+  head -c 5000 /dev/urandom >"$files/alpha.bin"
+  : >"$files/bravo.txt"
+  head -c 1500 /dev/urandom >"$files/charlie.dat"
+  head -c 70000 /dev/urandom >"$files/delta.log"
+  head -c 300 /dev/urandom >"$files/echo.bin"
+  cat "$files/alpha.bin" "$files/bravo.txt" "$files/delta.log" >"$work/expected"
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -58,8 +59,11 @@ class ApplicationPeer {
   virtual void ShowMessageBox(const MessageRequest& request) = 0;
 };
 
-// Each peer folder defines these two; the build links exactly one of them.
+// Each peer folder defines these; the build links exactly one of them.
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control);
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
+// The words the program was started with after its name, in the layer's text, taken as the
+// system hands them over; no toolkit object is needed, so they can be read before any exists.
+std::vector<std::string> ProgramArguments(int count, char** arguments);
 
 }  // namespace kit

@@ -1,5 +1,7 @@
 #include "headless_application.h"
 
+#include <algorithm>
+
 #include "../application.h"
 
 namespace kit::headless {
@@ -45,6 +47,10 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl&) {
 
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<headless::HeadlessApplication>();
+}
+
+std::vector<std::string> ProgramArguments(int count, char** arguments) {
+  return {arguments + std::min(count, 1), arguments + std::max(count, 1)};
 }
 
 }  // namespace kit

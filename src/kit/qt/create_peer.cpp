@@ -41,4 +41,11 @@ std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<qt::ApplicationPeer>();
 }
 
+// The bytes as the system passed them: a name in no particular encoding opens as it is.
+std::vector<std::string> ProgramArguments(int count, char** arguments) {
+  std::vector<std::string> words;
+  for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
+  return words;
+}
+
 }  // namespace kit

@@ -1,6 +1,7 @@
 // The program's words as the system keeps them: wide, whatever the code page, and as long as given.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <memory>
 #include <string>

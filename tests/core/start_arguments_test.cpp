@@ -100,7 +100,9 @@ TEST_F(StartOnNamesTest, OpensTheDirectoryOfTheNamesWithThoseFilesSelected) {
       {{"gone"}, "", {}, 0, {"gone (not found)"}},
       {{"parts", "other"}, "parts", {}, 0, {"other (another directory)"}},
       {{"parts/p1", "other"}, "parts", {"p1"}, 300, {"other (a directory)"}},
+#ifndef _WIN32  // a leading dot hides a file here only
       {{".hidden", "a.002"}, "", {"a.002"}, 24, {".hidden (not a file of the list)"}},
+#endif
       {{"--", "-x"}, "", {"-x"}, 7, {}},
       {{"empty"}, "", {"empty"}, 0, {}},
   };
@@ -120,7 +122,10 @@ TEST_F(StartOnNamesTest, OpensTheDirectoryOfTheNamesWithThoseFilesSelected) {
       continue;
     }
     std::string text = "Not opened:";
-    for (const std::string& line : example.leftOut) text += "\n" + In(line);
+    for (const std::string& line : example.leftOut) {
+      text += '\n';
+      text += In(line);
+    }
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, text);
     EXPECT_EQ(Boxes()[0].caption, "Plyweld");

@@ -1,7 +1,5 @@
 #include "file_system.h"
 
-#include <filesystem>
-
 namespace kit {
 
 std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
@@ -16,15 +14,6 @@ std::string FileSystem::ChangeDirectory(const std::string& path) {
   std::string current = MakeCurrent(path);
   lastDirectoryOfDrive_[DriveOf(current)] = current;
   return current;
-}
-
-std::string FileSystem::FullPathOf(const std::string& name) {
-  const std::string_view slash = PathDelimiter();
-  std::string full =
-      name.starts_with(slash) ? name : CurrentDirectory() + std::string(slash) + name;
-  full = std::filesystem::path(full).lexically_normal().string();
-  if (full.size() > slash.size() && full.ends_with(slash)) full.resize(full.size() - slash.size());
-  return full;
 }
 
 std::string FileSystem::CurrentDirectoryOfDrive(const std::string& root) {

@@ -66,7 +66,7 @@ class FileSystem {
   virtual std::string KnownCurrentDirectory() = 0;
   // The full path of a name given relative to the current directory, with "." and ".." taken
   // away by the name alone; nothing is looked up.
-  virtual std::string FullPathOf(const std::string& name);
+  virtual std::string FullPathOf(const std::string& name) = 0;
   // The user's home directory, or empty when there is none.
   virtual std::string HomeDirectory() = 0;
   // Makes a directory current and returns its full path as the system reports it; it becomes

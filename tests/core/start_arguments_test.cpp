@@ -137,6 +137,7 @@ TEST_F(StartOnNamesTest, AWindowStartedOnFilesJoinsThemInListOrder) {
   const std::string first = test::ReadBytes(Directory() / "a.001");
   const std::string second = test::ReadBytes(Directory() / "a.002");
   TFormMain& form = StartOn({In("a.002"), In("a.001")});
+  ASSERT_TRUE(Boxes().empty()) << Boxes()[0].text;
   ASSERT_TRUE(form.BitBtnJoin->Enabled());
   kit::headless::Click(*form.BitBtnJoin);
   EXPECT_EQ(Output(), first + second);

@@ -76,14 +76,16 @@ std::vector<std::string> Inhibitors() {
   return inhibitors;
 }
 
-// The Notify calls the notification server has had, as "summary|body".
-std::vector<std::string> Notifications() {
-  const QDBusMessage reply =
-      CallMock(QDBusConnection::sessionBus(), "org.freedesktop.Notifications",
-               "/org/freedesktop/Notifications", "org.freedesktop.DBus.Mock", "GetCalls");
-  std::vector<std::string> notes;
-  if (reply.type() != QDBusMessage::ReplyMessage)
-    return {"no answer: " + reply.errorMessage().toStdString()};
+// The calls of one method that a mock on the session bus has had, each with its arguments.
+std::vector<QVariantList> MockCalls(const QString& service, const QString& path,
+                                    const QString& name) {
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(
+      QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Mock", "GetCalls"));
+  std::vector<QVariantList> found;
+  if (reply.type() != QDBusMessage::ReplyMessage) {
+    ADD_FAILURE() << "no answer from the mock: " << reply.errorMessage().toStdString();
+    return found;
+  }
   const QDBusArgument calls = reply.arguments().first().value<QDBusArgument>();
   calls.beginArray();
   while (!calls.atEnd()) {
@@ -100,11 +102,20 @@ std::vector<std::string> Notifications() {
     }
     calls.endArray();
     calls.endStructure();
-    if (method == "Notify" && arguments.size() >= 5) {
-      notes.push_back((arguments[3].toString() + "|" + arguments[4].toString()).toStdString());
-    }
+    if (method == name) found.push_back(arguments);
   }
   calls.endArray();
+  return found;
+}
+
+// The notifications the server has had, as "summary|body".
+std::vector<std::string> Notifications() {
+  std::vector<std::string> notes;
+  for (const QVariantList& call :
+       MockCalls("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "Notify")) {
+    if (call.size() >= 5)
+      notes.push_back((call[3].toString() + "|" + call[4].toString()).toStdString());
+  }
   return notes;
 }
 
@@ -209,6 +220,35 @@ TEST_F(DesktopBusTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
     EXPECT_EQ(notes.back(), "Plyweld|Joining complete: " + FullPath("joinedfiles.txt"));
     TearDown();
   }
+}
+
+// Run with a portal on the bus (with_desktop_buses.sh --portal): the portal is asked, not logind.
+TEST_F(DesktopBusTest, PortalIsAskedFirstWhereThereIsOne) {
+  TFormMain& form = StartWithAFile();
+  const QString portal = "org.freedesktop.portal.Desktop";
+  std::vector<QVariantList> asked;
+  std::vector<std::string> logind;
+  QTimer::singleShot(0, &Window(), [&] {
+    asked = MockCalls(portal, "/org/freedesktop/portal/desktop", "Inhibit");
+    logind = Inhibitors();
+  });
+  Join(form);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(logind, std::vector<std::string>{});
+  const QVariantList& inhibit = asked.front();
+  ASSERT_EQ(inhibit.size(), 3);
+  EXPECT_EQ(inhibit[1].toUInt(), 4u | 8u);  // suspending and idle sleep
+  const QDBusArgument options = inhibit[2].value<QDBusArgument>();
+  QVariantMap optionMap;
+  options >> optionMap;
+  EXPECT_EQ(optionMap.value("reason").toString(), "Joining files");
+  // The request the portal made is closed at the end.
+  const auto closed = [&] {
+    return MockCalls(portal, "/org/freedesktop/portal/desktop/request/1_1/plyweld1", "Close")
+               .size() == 1;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(closed, 10000));
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Runs a test program with a desktop of mocks on private buses: a session bus with a notification
-# server, and a bus standing for the system bus with logind. Nothing is started on demand, so no
-# portal or session manager of the machine answers. Needs python3-dbusmock.
-# Usage: with_desktop_buses.sh PROGRAM [ARGUMENTS...]
+# server, and a bus standing for the system bus with logind; with --portal, also a desktop portal
+# that answers Inhibit. Nothing is started on demand, so no portal or session manager of the
+# machine answers. Needs python3-dbusmock.
+# Usage: with_desktop_buses.sh [--portal] PROGRAM [ARGUMENTS...]
 set -euo pipefail
+
+portal=false
+if [ "${1:-}" = --portal ]; then
+  portal=true
+  shift
+fi
 
 python=/usr/bin/python3
 "$python" -c 'import dbusmock' 2>/dev/null ||
@@ -52,6 +59,12 @@ pids+=($!)
 "$python" -m dbusmock --session --template notification_daemon >"$work/notifications.log" 2>&1 &
 pids+=($!)
 
+if "$portal"; then
+  "$python" -m dbusmock --session --template "$(dirname "$0")/portal_inhibit.py" \
+    >"$work/portal.log" 2>&1 &
+  pids+=($!)
+fi
+
 # owned BUS NAME: whether a name has an owner on the bus.
 owned() {
   dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -66,5 +79,13 @@ owned "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 ||
   { cat "$work/logind.log" >&2; echo "FAIL: the logind mock did not start" >&2; exit 1; }
 owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications ||
   { cat "$work/notifications.log" >&2; echo "FAIL: the notification mock did not start" >&2; exit 1; }
+if "$portal"; then
+  for _ in $(seq 300); do
+    owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop && break
+    sleep 0.1
+  done
+  owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop ||
+    { cat "$work/portal.log" >&2; echo "FAIL: the portal mock did not start" >&2; exit 1; }
+fi
 
 "$@"

@@ -1,7 +1,5 @@
 #include "headless_application.h"
 
-#include <algorithm>
-
 #include "../application.h"
 
 namespace kit::headless {
@@ -50,7 +48,9 @@ std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
 }
 
 std::vector<std::string> ProgramArguments(int count, char** arguments) {
-  return {arguments + std::min(count, 1), arguments + std::max(count, 1)};
+  std::vector<std::string> words;
+  for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
+  return words;
 }
 
 }  // namespace kit

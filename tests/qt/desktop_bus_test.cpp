@@ -251,6 +251,30 @@ TEST_F(DesktopBusTest, PortalIsAskedFirstWhereThereIsOne) {
   EXPECT_TRUE(QTest::qWaitFor(closed, 10000));
 }
 
+// Run with a session manager in logind's place (with_desktop_buses.sh --session-manager).
+TEST_F(DesktopBusTest, SessionManagerIsAskedWhereNothingElseAnswers) {
+  TFormMain& form = StartWithAFile();
+  const QString manager = "org.gnome.SessionManager";
+  const QString path = "/org/gnome/SessionManager";
+  std::vector<QVariantList> asked;
+  std::size_t releasedDuring = 1;
+  QTimer::singleShot(0, &Window(), [&] {
+    asked = MockCalls(manager, path, "Inhibit");
+    releasedDuring = MockCalls(manager, path, "Uninhibit").size();
+  });
+  Join(form);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(releasedDuring, 0u);
+  EXPECT_EQ(asked.front(), (QVariantList{"plyweld", 0u, "Joining files", 4u | 8u}));
+  // The cookie the session manager gave is handed back at the end.
+  const auto released = [&] {
+    const std::vector<QVariantList> calls = MockCalls(manager, path, "Uninhibit");
+    return calls.size() == 1 && calls.front() == QVariantList{42u};
+  };
+  EXPECT_TRUE(QTest::qWaitFor(released, 10000));
+}
+
 }  // namespace
 
 #include "desktop_bus_test.moc"

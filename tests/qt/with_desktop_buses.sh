@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Runs a test program with a desktop of mocks on private buses: a session bus with a notification
-# server, and a bus standing for the system bus with logind; with --portal, also a desktop portal
-# that answers Inhibit. Nothing is started on demand, so no portal or session manager of the
-# machine answers. Needs python3-dbusmock.
-# Usage: with_desktop_buses.sh [--portal] PROGRAM [ARGUMENTS...]
+# server, and a bus standing for the system bus with logind. --portal adds a desktop portal that
+# answers Inhibit; --session-manager puts a session manager in logind's place. Nothing is started
+# on demand, so no portal or session manager of the machine answers. Needs python3-dbusmock.
+# Usage: with_desktop_buses.sh [--portal | --session-manager] PROGRAM [ARGUMENTS...]
 set -euo pipefail
 
 portal=false
-if [ "${1:-}" = --portal ]; then
-  portal=true
-  shift
-fi
+session_manager=false
+case "${1:-}" in
+  --portal) portal=true; shift ;;
+  --session-manager) session_manager=true; shift ;;
+esac
 
 python=/usr/bin/python3
 "$python" -c 'import dbusmock' 2>/dev/null ||
@@ -54,8 +55,18 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session.address")
 DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/system.address")
 export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
 
-"$python" -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
-pids+=($!)
+# starting NAME TEMPLATE [--system]: a mock from a template, its output kept under the name.
+starting() {
+  "$python" -m dbusmock "${3:---session}" --template "$2" >"$work/$1.log" 2>&1 &
+  pids+=($!)
+}
+here=$(dirname "$0")
+if "$session_manager"; then
+  starting session-manager "$here/session_manager.py"
+else
+  starting logind logind --system
+fi
+"$portal" && starting portal "$here/portal_inhibit.py"
 "$python" -m dbusmock --session --template notification_daemon >"$work/notifications.log" 2>&1 &
 pids+=($!)
 
@@ -70,22 +81,22 @@ owned() {
   dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
 }
-for _ in $(seq 300); do
-  owned "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 &&
-    owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications && break
-  sleep 0.1
-done
-owned "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 ||
-  { cat "$work/logind.log" >&2; echo "FAIL: the logind mock did not start" >&2; exit 1; }
-owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications ||
-  { cat "$work/notifications.log" >&2; echo "FAIL: the notification mock did not start" >&2; exit 1; }
-if "$portal"; then
+# waiting BUS NAME LOG: waits until the mock owns its name.
+waiting() {
   for _ in $(seq 300); do
-    owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop && break
+    owned "$1" "$2" && return 0
     sleep 0.1
   done
-  owned "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop ||
-    { cat "$work/portal.log" >&2; echo "FAIL: the portal mock did not start" >&2; exit 1; }
+  cat "$work/$3.log" >&2
+  echo "FAIL: the mock of $2 did not start" >&2
+  exit 1
+}
+if "$session_manager"; then
+  waiting "$DBUS_SESSION_BUS_ADDRESS" org.gnome.SessionManager session-manager
+else
+  waiting "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 logind
 fi
+waiting "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications notifications
+"$portal" && waiting "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop portal
 
 "$@"

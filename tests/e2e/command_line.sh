@@ -1,9 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The answers the built program gives in text: with no display at all, before any window.
-# Usage: command_line.sh PROGRAM VERSION
+# Usage: command_line.sh VERSION COMMAND...   (the program, or a runner and its words before it)
 set -u
-program=$1
-version=$2
+version=$1
+shift
+command=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -12,9 +13,11 @@ failures=0
 run() {
   expected=$1
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$program" "$@" \
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "${command[@]}" "$@" \
     >"$work/out" 2>"$work/err" </dev/null
   status=$?
+  # Windows writes text lines with CR LF.
+  sed -i 's/\r$//' "$work/out" "$work/err"
   if [ "$status" -ne "$expected" ]; then
     echo "FAIL: plyweld $* exited with $status, not $expected; stderr:"
     cat "$work/err"

@@ -13,9 +13,11 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "box_watcher.h"
 #include "qt_window_test.h"
 
 namespace {
@@ -165,6 +167,22 @@ TEST_F(DesktopBusTest, ACancelledRunReleasesTheMachineToo) {
 
   EXPECT_EQ(during.size(), 1u);
   EXPECT_EQ(WidgetOf<QPushButton>(*form.BitBtnCancel).text(), "Joining cancel - close this window");
+  EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
+}
+
+TEST_F(DesktopBusTest, AFailedRunReleasesTheMachineOnceItsBoxesAreAnswered) {
+  TFormMain& form = StartWithAFile();
+  // A directory of the output's name cannot be created: a warning, then "Joining failed!".
+  std::filesystem::create_directory(Directory() / "joinedfiles.txt");
+  std::vector<std::string> during;
+  {
+    test::BoxWatcher watcher;
+    QTimer::singleShot(0, &Window(), [&] { during = Inhibitors(); });
+    Join(form);
+    ASSERT_EQ(watcher.Boxes().size(), 2u);
+    EXPECT_EQ(watcher.Boxes().back().text, "Joining failed!");
+  }
+  EXPECT_EQ(during.size(), 1u);
   EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The built program started on two files, as a file manager's "Open With" starts it: from another
-# directory, with full paths, one name starting with "-" after "--". The window must open on their
+# directory, with full paths, one name starting with "-" after "--" and one that is not UTF-8. The window must open on their
 # directory with both selected, so that Tab to Join and Space join them; then Esc ends it.
 # Usage: start_on_files.sh PROGRAM SCREENSHOT_DIRECTORY
 set -euo pipefail
@@ -12,14 +12,16 @@ source "$(dirname "$0")/x_session.sh"
 
 parts="$work/parts"
 mkdir "$parts"
-head -c 3000 /dev/urandom >"$parts/movie.001"
+# Latin-1 "é": a name from an older system, which must reach the program byte for byte.
+first="$parts/"$'fr\xe9re'".001"
+head -c 3000 /dev/urandom >"$first"
 head -c 700 /dev/urandom >"$parts/-movie.002"
 head -c 500 /dev/urandom >"$parts/unselected.003"
 # The list sorts "-" before letters.
-cat "$parts/-movie.002" "$parts/movie.001" >"$work/expected"
+cat "$parts/-movie.002" "$first" >"$work/expected"
 output="$parts/joinedfiles.txt"
 
-(cd / && exec "$program" "$parts/movie.001" -- "$parts/-movie.002") >"$work/program.log" 2>&1 &
+(cd / && exec "$program" "$first" -- "$parts/-movie.002") >"$work/program.log" 2>&1 &
 running=$!
 wait_for "the window" window_shown
 xdotool windowfocus "$window"

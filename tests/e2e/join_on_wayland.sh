@@ -73,7 +73,15 @@ sway_pid=$!
 ipc_socket() { ls "$session/runtime"/sway-ipc.*.sock >/dev/null 2>&1; }
 wait_for "sway" ipc_socket
 socket=$(ls "$session/runtime"/sway-ipc.*.sock | head -n 1)
-display=$(cd "$session/runtime" && ls wayland-* | grep -v lock | head -n 1)
+# The compositor's socket, left in `display`.
+wayland_socket() {
+  local socket_file
+  for socket_file in "$session/runtime"/wayland-*; do
+    [ -S "$socket_file" ] && display=$(basename "$socket_file") && return 0
+  done
+  return 1
+}
+wait_for "sway's Wayland socket" wayland_socket
 tree() { as_user SWAYSOCK="$socket" swaymsg -t get_tree; }
 
 # Started in its directory, the window opens with the focus in the file list.

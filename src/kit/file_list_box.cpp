@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "form.h"
 #include "name_order.h"
 
 namespace kit {
@@ -30,6 +31,13 @@ int TFileListBox::SelectedCount() const {
 void TFileListBox::Change() {
   lastChangeIndex_ = itemIndex_;
   if (OnChange) OnChange(this);
+}
+
+std::string TFileListBox::ItemDescription(int index) const {
+  std::string description = Selected(index) ? "selected" : "not selected";
+  const std::string& announcement = Form().Announcement();
+  if (!announcement.empty()) description += ", " + announcement;
+  return description;
 }
 
 void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex) {

@@ -34,6 +34,9 @@ class TFileListBox : public TControl {
   int SelectedCount() const;
   // The item with the focus rectangle, or -1.
   int ItemIndex() const { return itemIndex_; }
+  // What a screen reader hears after an item's name while it is under the cursor: whether it is
+  // selected, then what the window announces (the total of the selection).
+  std::string ItemDescription(int index) const;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;

@@ -44,6 +44,7 @@ FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(l
 void FileListBoxPeer::ShowOwn(Aspect aspect) {
   if (aspect == Aspect::Items) ShowItems();
   if (aspect == Aspect::Selection) ShowSelection();
+  if (aspect == Aspect::Announcement) ShowItemDescription(Widget().hasFocus());
 }
 
 void FileListBoxPeer::ShowItems() {
@@ -53,6 +54,7 @@ void FileListBoxPeer::ShowItems() {
   InputListWidget& widget = Widget();
   widget.clear();
   widget.addItems(names);  // at once: one insertion, not one per name
+  describedRow_ = -1;
   ShowSelection();
 }
 
@@ -86,6 +88,7 @@ void FileListBoxPeer::ShowSelection() {
   if (list_.ItemIndex() >= 0 && widget.currentRow() != list_.ItemIndex()) {
     widget.setCurrentRow(list_.ItemIndex(), QItemSelectionModel::NoUpdate);
   }
+  ShowItemDescription(false);
 }
 
 void FileListBoxPeer::ReportSelection() {
@@ -94,6 +97,26 @@ void FileListBoxPeer::ReportSelection() {
   std::vector<bool> selected = WidgetSelection();
   // Moving the focus rectangle alone is no change of selection.
   if (selected != list_.Selection()) list_.UserSelect(std::move(selected), widget.currentRow());
+  ShowItemDescription(false);
+}
+
+// Only the item under the cursor is described, so that a change costs the same in any list.
+// Screen readers read the description with the item when the cursor moves to it, and say
+// themselves when Space selects it; a new total comes after the input is handled, and is told.
+void FileListBoxPeer::ShowItemDescription(bool tell) {
+  InputListWidget& widget = Widget();
+  const int row = widget.currentRow();
+  if (describedRow_ != row && describedRow_ >= 0 && describedRow_ < widget.count()) {
+    widget.item(describedRow_)->setData(Qt::AccessibleDescriptionRole, QVariant());
+  }
+  describedRow_ = -1;
+  if (row < 0 || row >= list_.Count() || widget.count() != list_.Count()) return;
+  const QString description = DisplayText(list_.ItemDescription(row));
+  describedRow_ = row;
+  QListWidgetItem& item = *widget.item(row);
+  if (item.data(Qt::AccessibleDescriptionRole).toString() == description) return;
+  item.setData(Qt::AccessibleDescriptionRole, description);
+  if (tell) TellItemDescriptionChanged(widget, row);
 }
 
 }  // namespace kit::qt

@@ -25,7 +25,7 @@ QString AcceleratorMarkup(const QString& caption) {
 
 LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
   Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (label.Announced()) ShowAsStatus(Widget());
+  if (label.Announced()) ShowInRole(Widget(), QAccessible::StatusBar);
   ShowCaption();
 }
 

@@ -3,9 +3,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <QLabel>
 
 #include "qt_peer.h"
@@ -58,25 +55,6 @@ void ShowInRole(QWidget& widget, QAccessible::Role role) {
   if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget)) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
-}
-
-void TellItemDescriptionChanged(QWidget& list, int row) {
-  if (!QAccessible::isActive()) return;
-  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
-  QAccessibleInterface* item = view != nullptr ? view->child(row) : nullptr;
-  if (item == nullptr) return;
-  // Qt 6.4 sends a new description with the object in place of the text, which screen readers
-  // then fail to read: the event goes out here as the accessibility bus defines it, on the
-  // connection that Qt keeps to that bus, from the object's own path.
-  QDBusConnection bus(QStringLiteral("a11y"));
-  if (!bus.isConnected()) return;
-  QDBusMessage signal = QDBusMessage::createSignal(
-      QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(item)),
-      QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-  signal << QStringLiteral("accessible-description") << 0 << 0
-         << QVariant::fromValue(QDBusVariant(item->text(QAccessible::Description)))
-         << QVariantMap();
-  bus.send(signal);
 }
 
 }  // namespace kit::qt

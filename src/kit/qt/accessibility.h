@@ -12,8 +12,5 @@ void ShowAccessibleName(QWidget& widget, const TControl& control);
 // Shows the widget to screen readers in the given role, e.g. as a status line, whose changes they
 // read out. Only a widget that no screen reader has asked about yet takes it.
 void ShowInRole(QWidget& widget, QAccessible::Role role);
-// Tells screen readers that the description of a list's item has changed: Qt tells them only of
-// its names.
-void TellItemDescriptionChanged(QWidget& list, int row);
 
 }  // namespace kit::qt

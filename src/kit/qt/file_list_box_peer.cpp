@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "property_events.h"
 #include "row_delegate.h"
 
 namespace kit::qt {
@@ -55,6 +56,7 @@ void FileListBoxPeer::ShowItems() {
   widget.clear();
   widget.addItems(names);  // at once: one insertion, not one per name
   describedRow_ = -1;
+  heardRow_ = -1;
   ShowSelection();
 }
 
@@ -98,11 +100,12 @@ void FileListBoxPeer::ReportSelection() {
   // Moving the focus rectangle alone is no change of selection.
   if (selected != list_.Selection()) list_.UserSelect(std::move(selected), widget.currentRow());
   ShowItemDescription(false);
+  heardRow_ = widget.currentRow();
 }
 
 // Only the item under the cursor is described, so that a change costs the same in any list.
 // Screen readers read the description with the item when the cursor moves to it, and say
-// themselves when Space selects it; a new total comes after the input is handled, and is told.
+// themselves when Space selects it; a new total is told.
 void FileListBoxPeer::ShowItemDescription(bool tell) {
   InputListWidget& widget = Widget();
   const int row = widget.currentRow();
@@ -116,7 +119,9 @@ void FileListBoxPeer::ShowItemDescription(bool tell) {
   QListWidgetItem& item = *widget.item(row);
   if (item.data(Qt::AccessibleDescriptionRole).toString() == description) return;
   item.setData(Qt::AccessibleDescriptionRole, description);
-  if (tell) TellItemDescriptionChanged(widget, row);
+  // A screen reader reads the description of an item that the cursor has just reached by
+  // itself, once the input is handled.
+  if (tell && row == heardRow_) TellItemDescriptionChanged(widget, row);
 }
 
 }  // namespace kit::qt

@@ -44,6 +44,7 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
 
   TFileListBox& list_;
   int describedRow_ = -1;
+  int heardRow_ = -1;
 };
 
 }  // namespace kit::qt

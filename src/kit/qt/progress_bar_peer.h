@@ -4,10 +4,11 @@
 
 #include "../progress_bar.h"
 #include "qt_peer.h"
+#include "value_event_pace.h"
 
 namespace kit::qt {
 
-// A progress bar without a text of its own.
+// A progress bar without a text of its own, whose changes screen readers hear at a pace.
 class ProgressBarPeer : public WidgetPeer<QProgressBar> {
  public:
   explicit ProgressBarPeer(TProgressBar& bar);
@@ -17,6 +18,7 @@ class ProgressBarPeer : public WidgetPeer<QProgressBar> {
 
  private:
   TProgressBar& bar_;
+  ValueEventPace valueEvents_;
 };
 
 }  // namespace kit::qt

@@ -8,6 +8,7 @@
 #include "../control.h"
 #include "../peer.h"
 #include "accessibility.h"
+#include "property_events.h"
 
 namespace kit::qt {
 
@@ -32,7 +33,11 @@ class WidgetPeer : public QtPeer {
 
   void Changed(Aspect aspect) override {
     if (aspect == Aspect::Caption || aspect == Aspect::AccessibleName) {
-      ShowAccessibleName(*native_, control_);
+      ChangeName(*native_, [this, aspect] {
+        ShowAccessibleName(*native_, control_);
+        ShowOwn(aspect);
+      });
+      return;
     }
     switch (aspect) {
       case Aspect::Bounds:

@@ -3,8 +3,8 @@
 #include <QProgressBar>
 
 #include "../progress_bar.h"
+#include "event_pace.h"
 #include "qt_peer.h"
-#include "value_event_pace.h"
 
 namespace kit::qt {
 
@@ -18,7 +18,7 @@ class ProgressBarPeer : public WidgetPeer<QProgressBar> {
 
  private:
   TProgressBar& bar_;
-  ValueEventPace valueEvents_;
+  EventPace valueEvents_;
 };
 
 }  // namespace kit::qt

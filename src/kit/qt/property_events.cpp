@@ -46,6 +46,23 @@ void ChangeName(QWidget& widget, const std::function<void()>& change) {
   if (after != before) SendPropertyChange(*accessible, QStringLiteral("accessible-name"), after);
 }
 
+void TellName(QWidget& widget) {
+  if (!widget.isVisible() || !QAccessible::isActive()) return;
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget)) {
+    SendPropertyChange(*accessible, QStringLiteral("accessible-name"),
+                       accessible->text(QAccessible::Name));
+  }
+}
+
+void TellValue(QWidget& widget) {
+  if (!widget.isVisible() || !QAccessible::isActive()) return;
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+  QAccessibleValueInterface* value = accessible != nullptr ? accessible->valueInterface() : nullptr;
+  if (value == nullptr) return;
+  QAccessibleValueChangeEvent event(&widget, value->currentValue());
+  QAccessible::updateAccessibility(&event);
+}
+
 void TellItemDescriptionChanged(QWidget& list, int row) {
   if (!QAccessible::isActive()) return;
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);

@@ -15,5 +15,8 @@ void ChangeName(QWidget& widget, const std::function<void()>& change);
 void TellItemDescriptionChanged(QWidget& list, int row);
 // Makes a change without any accessibility event that Qt would raise for it.
 void ChangeSilently(const std::function<void()>& change);
+// Tell screen readers of the widget's name or value as it is now (when it has one).
+void TellName(QWidget& widget);
+void TellValue(QWidget& widget);
 
 }  // namespace kit::qt

@@ -33,7 +33,7 @@ class WidgetPeer : public QtPeer {
 
   void Changed(Aspect aspect) override {
     if (aspect == Aspect::Caption || aspect == Aspect::AccessibleName) {
-      ChangeName(*native_, [this, aspect] {
+      ShowName([this, aspect] {
         ShowAccessibleName(*native_, control_);
         ShowOwn(aspect);
       });
@@ -73,6 +73,8 @@ class WidgetPeer : public QtPeer {
   }
   // What only this kind of control has.
   virtual void ShowOwn(Aspect aspect) = 0;
+  // Makes a change of the name and tells screen readers of it.
+  virtual void ShowName(const std::function<void()>& change) { ChangeName(*native_, change); }
 
  private:
   TControl& control_;

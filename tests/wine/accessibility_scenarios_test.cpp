@@ -51,6 +51,24 @@ std::wstring AccessibleName(HWND control) {
   return text;
 }
 
+// The role a screen reader reads of a window's client, or 0.
+LONG AccessibleRole(HWND window) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible))) ||
+      accessible == nullptr) {
+    return 0;
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  const bool known = accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4;
+  accessible->Release();
+  return known ? role.lVal : 0;
+}
+
 // The text of the nearest static before a control among its siblings, which names an edit, a
 // list, a combo box or a bar on Windows.
 std::wstring LabelBefore(HWND control) {
@@ -125,6 +143,24 @@ TEST_F(AccessibilityTest, EveryControlThatTakesTheFocusIsNamedForScreenReaders) 
       EXPECT_EQ(AccessibleName(control.control), control.name);
     }
   }
+}
+
+// A screen reader follows the focus into the start panel only while the panel is no window of its
+// own: a child of the program's window, without a title bar, that groups its controls.
+TEST_F(AccessibilityTest, TheStartPanelGroupsItsControlsAndIsNoWindowOfItsOwn) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  PlyweldWindow window = Start();
+  ComApartment com;
+  HWND panel = ::GetParent(window.FileList());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel, window.Handle());
+  EXPECT_EQ(::GetAncestor(panel, GA_ROOT), window.Handle());
+  const LONG_PTR style = ::GetWindowLongPtrW(panel, GWL_STYLE);
+  EXPECT_NE(style & WS_CHILD, 0);
+  EXPECT_NE(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(::GetWindowLongPtrW(panel, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW), 0);
+  EXPECT_EQ(AccessibleRole(panel), ROLE_SYSTEM_GROUPING);
+  EXPECT_EQ(AccessibleRole(window.Handle()), ROLE_SYSTEM_CLIENT);
 }
 
 TEST_F(AccessibilityTest, TheTotalIsAnnouncedAndCancelIsReadByItsNewCaption) {

@@ -18,8 +18,15 @@ COMPLETE = "Joining complete - close this window"
 CANCELLED = "Joining cancel - close this window"
 
 
+# The programs started here, ended on a failure.
+started = []
+
+
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
+    for process in started:
+        if process.poll() is None:
+            process.kill()
     sys.exit(1)
 
 
@@ -30,11 +37,13 @@ class Speech:
 
     def __init__(self, path):
         self.log = open(path, encoding="utf-8", errors="replace")
+        self.partial = ""  # a line still being written
         self.heard = []
         self.next = 0
 
     def read(self):
-        for line in self.log.readlines():
+        *lines, self.partial = (self.partial + self.log.read()).split("\n")
+        for line in lines:
             match = self.PATTERN.search(line)
             if match:
                 self.heard.append(match.group(1))
@@ -59,8 +68,10 @@ def key(*keys):
 
 
 def start(program, directory):
-    return subprocess.Popen([program], cwd=directory, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([program], cwd=directory, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    started.append(process)
+    return process
 
 
 def holds_open(process, path):

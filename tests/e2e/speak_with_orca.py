@@ -68,8 +68,9 @@ def key(*keys):
 
 
 def start(program, directory):
-    process = subprocess.Popen([program], cwd=directory, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    # What it prints goes beside Orca's log, where a failed test shows it.
+    output = open(os.path.join(os.path.dirname(sys.argv[5]), f"program-{len(started) + 1}.log"), "w")
+    process = subprocess.Popen([program], cwd=directory, stdout=output, stderr=subprocess.STDOUT)
     started.append(process)
     return process
 
@@ -181,8 +182,8 @@ def hear_the_boxes(speech, program, documents):
     key("shift+Down")
     speech.expect(r"^selected, Seleted 5000 bytes")
     tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
-    # The name replaces the selected text; its directory does not exist.
-    subprocess.run(["xdotool", "type", "missing/joined.txt"], check=True)
+    # The name replaces the selected text, typed at a person's pace; its directory does not exist.
+    subprocess.run(["xdotool", "type", "--delay", "150", "missing/joined.txt"], check=True)
     tab_through(speech, r"^Join push button\.$")
     key("space")
     speech.expect(r"^alert Warning")

@@ -68,17 +68,22 @@ TEST_F(WindowTest, TheFileUnderTheCursorIsDescribedByItsStateAndTheNewTotal) {
     std::vector<std::string> descriptions;  // of a.txt, b.txt and c.txt afterwards
   };
   const Step steps[] = {
-      {0, Modifier::None,
+      {0,
+       Modifier::None,
        {"selected, Seleted 10 bytes", "not selected, Seleted 10 bytes",
         "not selected, Seleted 10 bytes"}},
-      {1, Modifier::Ctrl,
+      {1,
+       Modifier::Ctrl,
        {"selected, Seleted 30 bytes", "selected, Seleted 30 bytes",
         "not selected, Seleted 30 bytes"}},
-      // An empty file changes the selection but not the total.
-      {2, Modifier::Shift,
+      // Shift selects from the item clicked last to this one, and nothing else.
+      {2,
+       Modifier::Shift,
        {"not selected, Seleted 20 bytes", "selected, Seleted 20 bytes",
         "selected, Seleted 20 bytes"}},
-      {1, Modifier::Ctrl,
+      // The empty file left selected counts for nothing.
+      {1,
+       Modifier::Ctrl,
        {"not selected, Seleted 0 bytes", "not selected, Seleted 0 bytes",
         "selected, Seleted 0 bytes"}},
   };

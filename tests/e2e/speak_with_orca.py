@@ -75,6 +75,20 @@ def start(program, directory):
     return process
 
 
+def wait_for_focus(process):
+    """Waits until the window system gives the program's window the keys: Orca may speak of the
+    window a moment before, and a key sent then goes elsewhere."""
+    def focused():
+        windows = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Plyweld$"],
+            capture_output=True, text=True).stdout.split()
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                               text=True).stdout.strip()
+        return focus in windows
+    if not within(30, focused):
+        fail("the program's window did not get the focus")
+
+
 def holds_open(process, path):
     try:
         return any(os.path.realpath(f"/proc/{process.pid}/fd/{fd}") == path
@@ -112,6 +126,7 @@ def walk_select_and_join(speech, program, documents, expected):
     output = os.path.join(documents, "joinedfiles.txt")
     process = start(program, documents)
     speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
     speech.expect(r"^Select files to join\.$")
     speech.expect(r"^List with 5 items")
     # Each control by its name and role; Join, disabled while nothing is selected, is passed.
@@ -149,6 +164,7 @@ def stop_a_slow_run(speech, program, sticks):
     output = os.path.join(sticks, "joinedfiles.txt")
     process = start(program, sticks)
     speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
     speech.expect(r"^List with 1 item")
     key("ctrl+space")
     tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
@@ -178,6 +194,7 @@ def stop_a_slow_run(speech, program, sticks):
 def hear_the_boxes(speech, program, documents):
     process = start(program, documents)
     speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
     speech.expect(r"^List with \d+ items")  # the first output is there now
     key("shift+Down")
     speech.expect(r"^selected, Seleted 5000 bytes")
@@ -196,6 +213,7 @@ def hear_the_boxes(speech, program, documents):
     key("Return")
     # Back in the window, where the focus has gone to Cancel: Esc there is heard as it acts.
     speech.expect(r"^Cancel push button")
+    wait_for_focus(process)
     key("Escape")
     speech.expect(CANCELLED)
     key("Escape")

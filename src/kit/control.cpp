@@ -23,6 +23,10 @@ TForm& TControl::Form() {
   return static_cast<TForm&>(*control);
 }
 
+const TForm& TControl::Form() const {
+  return const_cast<TControl*>(this)->Form();
+}
+
 void TControl::Notify(Aspect aspect) {
   if (peer_) peer_->Changed(aspect);
 }
@@ -59,6 +63,7 @@ void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   Notify(Aspect::Caption);
+  CaptionChanged();
 }
 
 const std::string& TControl::AccessibleName() const {

@@ -54,6 +54,7 @@ class TControl : public TObject {
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
   TForm& Form();
+  const TForm& Form() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -87,12 +88,16 @@ class TControl : public TObject {
   void DestroyPeers();
   // Called once the whole window and its peers exist.
   virtual void Loaded() {}
+  // The window has announced a new text (TForm::Announcement).
+  void AnnouncementMade() { Notify(Aspect::Announcement); }
   // Esc in the window: true when this control keeps it for itself (and has acted on it), so
   // that the cancel button is not clicked as well.
   virtual bool UserEscapeKept() { return false; }
 
  protected:
   void Notify(Aspect aspect);
+  // After the caption has changed and the peer has shown it.
+  virtual void CaptionChanged() {}
 
  private:
   TControl* parent_;

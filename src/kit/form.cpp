@@ -100,6 +100,12 @@ void TForm::Loaded() {
   ForEachControl(*this, [](TControl& control) { control.Loaded(); });
 }
 
+void TForm::Announce(std::string text) {
+  if (text == announcement_) return;
+  announcement_ = std::move(text);
+  ForEachControl(*this, [](TControl& control) { control.AnnouncementMade(); });
+}
+
 void TForm::Show() {
   Notify(Aspect::Visible);
 }

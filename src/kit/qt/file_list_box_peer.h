@@ -39,9 +39,12 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
   void ShowItems();
   void ShowSelection();
   void ReportSelection();
+  void ShowItemDescription(bool tell);
   std::vector<bool> WidgetSelection() const;
 
   TFileListBox& list_;
+  int describedRow_ = -1;
+  int heardRow_ = -1;
 };
 
 }  // namespace kit::qt

@@ -26,6 +26,10 @@ class MovePace {
   std::size_t BlocksAt(ByteCount outputOffset) const;
   // Learns from how long the last move took.
   void Measured(std::chrono::nanoseconds duration);
+  // The same for a move of so many bytes. One cut short (at the end of a file, at an aligned
+  // offset) is quick for being short, so it can only shrink the pace, by the time that a move of
+  // the pace's size would take at its speed; one that moved nothing says nothing.
+  void Measured(std::chrono::nanoseconds duration, std::size_t movedBytes);
 
  private:
   std::size_t blocks_ = 1;

@@ -39,9 +39,17 @@ start_in() {
   wait_for "the window to be drawn" settled
 }
 
-# Both parts selected, the output named on the stick, Join pressed.
+# Both parts selected, the output named on the stick, Join pressed; with "traced", the program's
+# polls, writes and flushes traced from before the press on.
+tracer=""
 join_onto_stick() {
   start_in "$files"
+  if [ "${1:-}" = traced ]; then
+    strace -f -ttt -T -s 0 -e trace=poll,ppoll,openat,write,fdatasync -o "$work/run.trace" \
+      -p "$running" 2>"$work/strace.log" &
+    tracer=$!
+    wait_for "the tracer" grep -q "attached" "$work/strace.log"
+  fi
   xdotool key Home shift+Down Tab Tab Tab ctrl+a
   xdotool type "stick/joined.bin"
   xdotool key Tab space
@@ -72,8 +80,11 @@ head -c 16M /dev/urandom >"$files/part-2.bin"
 cat "$files/part-1.bin" "$files/part-2.bin" >"$work/expected"
 
 # 1. A whole run: once the program has let go of the output, there is nothing left to write.
+# The program's looks at events (its polls) are traced: once the stick's first burst is taken,
+# moves follow its rate and the gaps stay within a frame, a few aside where this loaded machine
+# kept the program from a processor; and the final flush is short.
 new_stick
-join_onto_stick
+join_onto_stick traced
 wait_for "the run to end" run_over
 seconds=$(sync_time)
 cmp "$work/expected" "$output" || fail "the output is not the two parts joined"
@@ -81,6 +92,9 @@ box_titled Warning && fail "a box came up during a run that should succeed"
 (($(echo "$seconds < 0.5" | bc))) || fail "a sync after the run took $seconds s: it was not on the stick"
 xdotool key Escape
 expect_clean_end
+wait "$tracer" || true
+"$(dirname "$0")/look_gaps.py" "$work/run.trace" joined.bin $(((2 * rate) + (4 << 20))) 100 0.05 ||
+  fail "the looks at events did not follow the stick"
 echo "complete: 32 MiB on the stick, a sync after it took $seconds s"
 
 # 2. The stick's writes fail from the middle of the run on: boxes, then "Joining failed!".

@@ -90,9 +90,12 @@ seconds=$(sync_time)
 cmp "$work/expected" "$output" || fail "the output is not the two parts joined"
 box_titled Warning && fail "a box came up during a run that should succeed"
 (($(echo "$seconds < 0.5" | bc))) || fail "a sync after the run took $seconds s: it was not on the stick"
+# The tracer lets go before the program ends, whose leak check cannot work under a tracer.
+wait_for "the window to settle" settled
+kill -INT "$tracer"
+wait "$tracer" || true
 xdotool key Escape
 expect_clean_end
-wait "$tracer" || true
 "$(dirname "$0")/look_gaps.py" "$work/run.trace" joined.bin $(((2 * rate) + (4 << 20))) 100 0.05 ||
   fail "the looks at events did not follow the stick"
 echo "complete: 32 MiB on the stick, a sync after it took $seconds s"

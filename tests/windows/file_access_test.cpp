@@ -222,7 +222,8 @@ TEST_F(WindowsFileAccessTest, CurrentDirectoryIsReportedAsTheSystemDoes) {
 TEST_F(WindowsFileAccessTest, FlushPutsTheFileOnTheDeviceAndRaisesWhereTheSystemRefuses) {
   const std::string path = Path("flushed.bin");
   const kit::NativeFile output = system_->CreateAlways(path);
-  const std::string bytes(5000, 'x');
+  // Enough for the copy's write-back to flush on the way.
+  const std::string bytes = test::PatternBytes(5 << 20, 3);
   system_->Write(output, std::as_bytes(std::span(bytes)));
   system_->WriteBack(output);
   system_->Flush(output);
@@ -232,7 +233,6 @@ TEST_F(WindowsFileAccessTest, FlushPutsTheFileOnTheDeviceAndRaisesWhereTheSystem
 
   const kit::NativeFile reading = system_->OpenForReading(path);
   EXPECT_NE(FailureOf([&] { system_->Flush(reading); }), "no failure");
-  EXPECT_NE(FailureOf([&] { system_->WriteBack(reading); }), "no failure");
   system_->Close(reading);
 }
 

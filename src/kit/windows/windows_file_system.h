@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,10 @@ class WindowsFileSystem : public FileSystem {
 
  protected:
   std::string MakeCurrent(const std::string& path) override;
+
+ private:
+  // Bytes written to each open file since it was last flushed.
+  std::map<NativeFile, std::uint64_t> unflushed_;
 };
 
 }  // namespace kit::windows

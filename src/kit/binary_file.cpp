@@ -66,7 +66,7 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
   target.written_ += static_cast<ByteCount>(moved);
   target.unsettled_ += moved;
-  if (moved > 0 && target.unsettled_ >= length) {
+  if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length)) {
     target.unsettled_ = 0;
     targetSystem.WriteBack(target.file_);
   }

@@ -31,6 +31,10 @@ std::size_t MovePace::BlocksAt(ByteCount outputOffset) const {
   return AlignedBlocks(blocks_, outputOffset);
 }
 
+std::size_t MovePace::WriteBackBytes(std::size_t moveBytes) const {
+  return fixed_ ? moveBytes : std::max(moveBytes, kLeastWriteBack);
+}
+
 void MovePace::Measured(std::chrono::nanoseconds duration) {
   if (fixed_) return;
   if (duration < kQuickMove) {

@@ -54,6 +54,13 @@ TEST(MovePace, AMoveCutShortOnlyShrinksThePaceByItsSpeed) {
   EXPECT_EQ(pace.Blocks(), 16u);
 }
 
+TEST(MovePace, AnAdaptivePaceAsksTheDeviceForNoLessThanItsLeast) {
+  EXPECT_EQ(MovePace().WriteBackBytes(1024), MovePace::kLeastWriteBack);
+  EXPECT_EQ(MovePace().WriteBackBytes(1 << 20), 1u << 20);
+  // A fixed pace, as tests choose it, asks after every move.
+  EXPECT_EQ(MovePace::Fixed(1).WriteBackBytes(1024), 1024u);
+}
+
 TEST(MovePace, AFixedPaceNeverChanges) {
   for (const std::size_t blocks : {1u, 3u, 1024u}) {
     EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),

@@ -31,6 +31,10 @@ std::size_t MovePace::BlocksAt(ByteCount outputOffset) const {
   return AlignedBlocks(blocks_, outputOffset);
 }
 
+std::size_t MovePace::WriteBackBytes(std::size_t moveBytes) const {
+  return fixed_ ? moveBytes : std::max(moveBytes, kLeastWriteBack);
+}
+
 void MovePace::Measured(std::chrono::nanoseconds duration) {
   if (fixed_) return;
   if (duration < kQuickMove) {
@@ -41,6 +45,15 @@ void MovePace::Measured(std::chrono::nanoseconds duration) {
     const auto aimed = static_cast<std::size_t>(static_cast<double>(blocks_) * share);
     blocks_ = std::clamp<std::size_t>(aimed, 1, std::max<std::size_t>(blocks_ / 2, 1));
   }
+}
+
+void MovePace::Measured(std::chrono::nanoseconds duration, std::size_t movedBytes) {
+  const std::size_t full = blocks_ * kBlockSize;
+  if (movedBytes >= full) return Measured(duration);
+  if (movedBytes == 0) return;
+  const auto scaled = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      duration * (static_cast<double>(full) / static_cast<double>(movedBytes)));
+  if (scaled > kSlowMove) Measured(scaled);
 }
 
 std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset) {

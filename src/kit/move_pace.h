@@ -24,8 +24,19 @@ class MovePace {
   std::size_t Blocks() const { return blocks_; }
   // The blocks of the next move, when the output already holds so many bytes.
   std::size_t BlocksAt(ByteCount outputOffset) const;
+  // How many bytes to gather in the output before the device is asked to take them, after a
+  // move of so many bytes: the move, or for a pace that adapts at least kLeastWriteBack. Each
+  // ask becomes the device's writes, and a device takes a small write in about the time of a
+  // larger one (its latency): writes no larger than the moves of a slow device would leave it
+  // idle most of the time.
+  std::size_t WriteBackBytes(std::size_t moveBytes) const;
+  static constexpr std::size_t kLeastWriteBack = 64 * 1024;
   // Learns from how long the last move took.
   void Measured(std::chrono::nanoseconds duration);
+  // The same for a move of so many bytes. One cut short (at the end of a file, at an aligned
+  // offset) is quick for being short, so it can only shrink the pace, by the time that a move of
+  // the pace's size would take at its speed; one that moved nothing says nothing.
+  void Measured(std::chrono::nanoseconds duration, std::size_t movedBytes);
 
  private:
   std::size_t blocks_ = 1;

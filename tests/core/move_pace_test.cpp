@@ -37,6 +37,30 @@ TEST(MovePace, DoublesWhileQuickAndShrinksAtOnceWhenSlow) {
                                       1, 2}));
 }
 
+TEST(MovePace, AMoveCutShortOnlyShrinksThePaceByItsSpeed) {
+  MovePace pace;
+  for (int doubling = 0; doubling < 6; ++doubling) pace.Measured(microseconds{100});
+  ASSERT_EQ(pace.Blocks(), 64u);
+  // Quick for being short, at a fast or at a slow speed: no growth either way.
+  pace.Measured(microseconds{10}, 1024);
+  pace.Measured(microseconds{0}, 0);
+  pace.Measured(microseconds{500}, 16 * 1024);  // 2 ms for the pace's 64 KiB: kept
+  EXPECT_EQ(pace.Blocks(), 64u);
+  // 1 ms for 4 KiB: 16 ms for 64 KiB, slow, so shrunk to what takes 2 ms.
+  pace.Measured(microseconds{1000}, 4 * 1024);
+  EXPECT_EQ(pace.Blocks(), 8u);
+  // A full move is measured as it is.
+  pace.Measured(microseconds{100}, 8 * 1024);
+  EXPECT_EQ(pace.Blocks(), 16u);
+}
+
+TEST(MovePace, AnAdaptivePaceAsksTheDeviceForNoLessThanItsLeast) {
+  EXPECT_EQ(MovePace().WriteBackBytes(1024), MovePace::kLeastWriteBack);
+  EXPECT_EQ(MovePace().WriteBackBytes(1 << 20), 1u << 20);
+  // A fixed pace, as tests choose it, asks after every move.
+  EXPECT_EQ(MovePace::Fixed(1).WriteBackBytes(1024), 1024u);
+}
+
 TEST(MovePace, AFixedPaceNeverChanges) {
   for (const std::size_t blocks : {1u, 3u, 1024u}) {
     EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),

@@ -22,6 +22,9 @@ class PosixFileSystem : public FileSystem {
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;
+  void WriteBack(NativeFile file) override;
+  void Flush(NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;

@@ -55,10 +55,12 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
 std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   FileSystem& system = System();
   target.System();
-  const std::size_t length = pace.BlocksAt(target.written_) * MovePace::kBlockSize;
+  const MoveWay way = system.MovesBetweenFiles(file_, target.file_) ? MoveWay::BetweenFiles
+                                                                    : MoveWay::ThroughBuffer;
+  const std::size_t length = pace.BlocksAt(target.written_, way) * MovePace::kBlockSize;
   const auto start = std::chrono::steady_clock::now();
   const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
-  pace.Measured(std::chrono::steady_clock::now() - start);
+  pace.Measured(std::chrono::steady_clock::now() - start, way);
   target.written_ += static_cast<ByteCount>(moved);
   return moved;
 }

@@ -48,6 +48,10 @@ class FileSystem {
   // Reads up to a length from one file as Read does and appends it to another as Write does;
   // returns the bytes moved. A system may do it in one step; the others go through a buffer.
   virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
+  // Whether CopyBlocks between these files is made by the system without a buffer of ours.
+  virtual bool MovesBetweenFiles(NativeFile /*source*/, NativeFile /*target*/) const {
+    return false;
+  }
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;

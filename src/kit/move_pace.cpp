@@ -27,14 +27,21 @@ MovePace MovePace::Fixed(std::size_t blocks) {
   return pace;
 }
 
-std::size_t MovePace::BlocksAt(ByteCount outputOffset) const {
-  return AlignedBlocks(blocks_, outputOffset);
+std::size_t MovePace::MostBlocks(MoveWay way) {
+  return way == MoveWay::ThroughBuffer ? kMostBufferedBlocks : kMostBlocks;
 }
 
-void MovePace::Measured(std::chrono::nanoseconds duration) {
+std::size_t MovePace::BlocksAt(ByteCount outputOffset, MoveWay way) const {
+  return AlignedBlocks(std::min(blocks_, MostBlocks(way)), outputOffset);
+}
+
+void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
   if (fixed_) return;
+  // A pace grown on moves between files starts again from the buffer's bound when the next
+  // moves go through the buffer.
+  blocks_ = std::min(blocks_, MostBlocks(way));
   if (duration < kQuickMove) {
-    blocks_ = std::min(blocks_ * 2, kMostBlocks);
+    blocks_ = std::min(blocks_ * 2, MostBlocks(way));
   } else if (duration > kSlowMove) {
     // At least halved, and as far as the measured speed says when the medium slowed down a lot.
     const double share = std::chrono::duration<double>(kAimedMove) / duration;

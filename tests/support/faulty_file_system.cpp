@@ -96,6 +96,10 @@ std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile
   return FileSystem::CopyBlocks(source, target, length);
 }
 
+bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
+  return !BeforeOperation && !counting_ && system_->MovesBetweenFiles(source, target);
+}
+
 void FaultyFileSystem::Close(kit::NativeFile file) {
   const std::string path = PathOf(file);
   paths_.erase(file);

@@ -73,6 +73,7 @@ class FaultyFileSystem : public kit::FileSystem {
   // Write that may fail.
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;

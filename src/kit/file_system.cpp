@@ -23,6 +23,12 @@ std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::si
   return moved;
 }
 
+void FileSystem::WriteBack(NativeFile /*file*/) {}
+
+void FileSystem::Flush(NativeFile /*file*/) {}
+
+void FileSystem::FlushEntry(const std::string& /*path*/) {}
+
 std::string FileSystem::ChangeDirectory(const std::string& path) {
   std::string current = MakeCurrent(path);
   lastDirectoryOfDrive_[DriveOf(current)] = current;

@@ -50,6 +50,15 @@ void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
   }
 }
 
+void MovePace::Measured(std::chrono::nanoseconds duration, std::size_t movedBytes, MoveWay way) {
+  const std::size_t full = std::min(blocks_, MostBlocks(way)) * kBlockSize;
+  if (movedBytes >= full) return Measured(duration, way);
+  if (movedBytes == 0) return;
+  const auto scaled = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      duration * (static_cast<double>(full) / static_cast<double>(movedBytes)));
+  if (scaled > kSlowMove) Measured(scaled, way);
+}
+
 std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset) {
   const auto length = static_cast<ByteCount>(blocks * MovePace::kBlockSize);
   const auto block = static_cast<ByteCount>(MovePace::kBlockSize);

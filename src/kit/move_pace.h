@@ -33,6 +33,10 @@ class MovePace {
   std::size_t BlocksAt(ByteCount outputOffset, MoveWay way) const;
   // Learns from how long the last move, made that way, took.
   void Measured(std::chrono::nanoseconds duration, MoveWay way);
+  // The same for a move of so many bytes. One cut short (at the end of a file, at an aligned
+  // offset) is quick for being short, so it can only shrink the pace, by the time that a move of
+  // the pace's size would take at its speed; one that moved nothing says nothing.
+  void Measured(std::chrono::nanoseconds duration, std::size_t movedBytes, MoveWay way);
   // What a move made that way holds at most.
   static std::size_t MostBlocks(MoveWay way);
 

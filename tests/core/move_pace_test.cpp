@@ -66,6 +66,24 @@ TEST(MovePace, MovesBetweenFilesShrinkWhenSlow) {
             (std::vector<std::size_t>{MovePace::kMostBlocks / 8, MovePace::kMostBlocks / 64}));
 }
 
+TEST(MovePace, AMoveCutShortOnlyShrinksThePaceByItsSpeed) {
+  constexpr MoveWay kBuffer = MoveWay::ThroughBuffer;
+  MovePace pace;
+  for (int doubling = 0; doubling < 6; ++doubling) pace.Measured(microseconds{100}, kBuffer);
+  ASSERT_EQ(pace.Blocks(), 64u);
+  // Quick for being short, at a fast or at a slow speed: no growth either way.
+  pace.Measured(microseconds{10}, 1024, kBuffer);
+  pace.Measured(microseconds{0}, 0, kBuffer);
+  pace.Measured(microseconds{500}, 16 * 1024, kBuffer);  // 2 ms for the pace's 64 KiB: kept
+  EXPECT_EQ(pace.Blocks(), 64u);
+  // 1 ms for 4 KiB: 16 ms for 64 KiB, slow, so shrunk to what takes 2 ms.
+  pace.Measured(microseconds{1000}, 4 * 1024, kBuffer);
+  EXPECT_EQ(pace.Blocks(), 8u);
+  // A full move is measured as it is.
+  pace.Measured(microseconds{100}, 8 * 1024, kBuffer);
+  EXPECT_EQ(pace.Blocks(), 16u);
+}
+
 TEST(MovePace, AFixedPaceNeverChanges) {
   for (const std::size_t blocks : {1u, 3u, 1024u, 5000u}) {
     EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),

@@ -1,5 +1,8 @@
 #include "support/faulty_file_system.h"
 
+#include <chrono>
+#include <thread>
+
 #include "kit/application.h"
 #include "kit/in_out_error.h"
 
@@ -10,8 +13,9 @@ constexpr std::size_t kBlock = 1024;
 }
 
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
-  static const char* const names[] = {"open",  "create",           "size",    "read", "write",
-                                      "close", "change directory", "identity"};
+  static const char* const names[] = {
+      "open",     "create",     "size",  "read",       "write", "close", "change directory",
+      "identity", "write back", "flush", "flush entry"};
   return stream << names[static_cast<int>(record.operation)] << " " << record.path;
 }
 
@@ -70,6 +74,10 @@ std::size_t FaultyFileSystem::ReadPiece(kit::NativeFile file, std::span<std::byt
 }
 
 void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byte> bytes) {
+  if (WriteBytesPerSecond > 0) {
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(static_cast<double>(bytes.size()) / WriteBytesPerSecond));
+  }
   if (Before(FileOperation::Write, PathOf(file))) {
     system_->Write(file, bytes.first(bytes.size() / 2));
     throw fault_->failure;
@@ -92,12 +100,30 @@ void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> by
 
 std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                                          std::size_t length) {
-  if (!BeforeOperation && !counting_) return system_->CopyBlocks(source, target, length);
+  if (!BeforeOperation && !counting_ && WriteBytesPerSecond <= 0) {
+    return system_->CopyBlocks(source, target, length);
+  }
   return FileSystem::CopyBlocks(source, target, length);
 }
 
 bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
-  return !BeforeOperation && !counting_ && system_->MovesBetweenFiles(source, target);
+  return !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0 &&
+         system_->MovesBetweenFiles(source, target);
+}
+
+void FaultyFileSystem::WriteBack(kit::NativeFile file) {
+  Before(FileOperation::WriteBack, PathOf(file));
+  system_->WriteBack(file);
+}
+
+void FaultyFileSystem::Flush(kit::NativeFile file) {
+  Before(FileOperation::Flush, PathOf(file));
+  system_->Flush(file);
+}
+
+void FaultyFileSystem::FlushEntry(const std::string& path) {
+  Before(FileOperation::FlushEntry, path);
+  system_->FlushEntry(path);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {

@@ -25,6 +25,9 @@ class PosixFileSystem : public FileSystem {
   bool MovesBetweenFiles(NativeFile source, NativeFile target) const override {
     return KernelCanCopy(source, target);
   }
+  void WriteBack(NativeFile file) override;
+  void Flush(NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;

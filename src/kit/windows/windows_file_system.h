@@ -16,6 +16,9 @@ class WindowsFileSystem : public FileSystem {
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
+  void WriteBack(NativeFile file) override;
+  void Flush(NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;

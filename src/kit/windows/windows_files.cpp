@@ -95,6 +95,23 @@ void WindowsFileSystem::Write(NativeFile file, std::span<const std::byte> bytes)
   }
 }
 
+// The system gives no way to wait for part of what a file holds unwritten, so the move waits for
+// all of it: the copy calls this once a move's worth has gathered, which keeps it to about one
+// move, and on a slow device the wait makes the moves smaller.
+void WindowsFileSystem::WriteBack(NativeFile file) {
+  Flush(file);
+}
+
+void WindowsFileSystem::Flush(NativeFile file) {
+  // A device in place of a file (NUL, a port) keeps nothing to flush.
+  if (::GetFileType(Native(file)) != FILE_TYPE_DISK) return;
+  if (!::FlushFileBuffers(Native(file))) RaiseLastError();
+}
+
+// The file's own flush puts its size and attributes on the device, and the file system logs the
+// new directory entry with them; there is nothing to open the directory for.
+void WindowsFileSystem::FlushEntry(const std::string& /*path*/) {}
+
 void WindowsFileSystem::Close(NativeFile file) {
   // The handle is gone after CloseHandle whatever it returns, so it is never closed twice.
   if (!::CloseHandle(Native(file))) RaiseLastError();

@@ -2,7 +2,7 @@
 # copying begins to the end: for the program from the output's creation (the measuring pass
 # before it is the same in every run), for cat from its first source. Sourced by scripts/bench.
 
-declare -A calls_per_file
+declare -A calls_per_file=()
 
 # count_calls TRACE START_PATTERN FILES: "total name=count ..." per file, the most frequent first.
 count_calls() {

@@ -1,6 +1,6 @@
 # Timing of commands, and the medians of what the rounds recorded. Sourced by scripts/bench.
 
-declare -A samples
+declare -A samples=()
 
 # record KEY VALUE
 record() { samples[$1]+="$2"$'\n'; }

@@ -97,7 +97,7 @@ echo
 echo "| case | plyweld | floor | peer | plyweld / floor | plyweld / peer | target |"
 echo "|---|---|---|---|---|---|---|"
 floor_row select "measure $small_what selected, per measuring (peer: stat)" stat "<= 1.3 x floor"
-floor_row list "list $(printf "%'d" "$listed_files") files (peer: ls)" ls "<= 2 x ls"
+floor_row list "list $(thousands "$listed_files") files (peer: ls)" ls "<= 2 x ls"
 echo
 echo "Peak resident size joining 16 MiB: $memory16 KiB; $big_what: $memory_big KiB;" \
   "growth $((memory_big - memory16)) KiB (target < 1024 KiB)"

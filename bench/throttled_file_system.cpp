@@ -24,6 +24,9 @@ std::size_t ThrottledFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeF
                                             std::size_t length) {
   return Arrived(system_->CopyBlocks(source, target, length));
 }
+bool ThrottledFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
+  return system_->MovesBetweenFiles(source, target);
+}
 
 // The rest is the system's own.
 

@@ -9,6 +9,7 @@
 #include "desktop_session.h"
 #include "file_system.h"
 #include "form.h"
+#include "look_schedule.h"
 #include "move_pace.h"
 #include "peer.h"
 
@@ -40,7 +41,8 @@ class TApplication {
 
   // Shows the main form and handles events until the application is told to terminate.
   void Run();
-  // Handles every pending event, then returns.
+  // Handles every pending event, then returns. On a real display it looks at most every half
+  // frame, and always at a handler's first call; on headless peers it looks every time.
   void ProcessMessages();
   // Asks the message loop to end; it ends once no handler is running any more.
   void Terminate();
@@ -71,6 +73,7 @@ class TApplication {
 
   std::string title_;
   bool terminated_ = false;
+  LookSchedule looks_;
   MovePace pace_;
   std::unique_ptr<kit::FileSystem> fileSystem_;
   std::unique_ptr<ApplicationPeer> peer_;

@@ -61,7 +61,9 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
 std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   FileSystem& system = System();
   FileSystem& targetSystem = target.System();
-  const std::size_t length = pace.BlocksAt(target.written_) * MovePace::kBlockSize;
+  const MoveWay way = system.MovesBetweenFiles(file_, target.file_) ? MoveWay::BetweenFiles
+                                                                    : MoveWay::ThroughBuffer;
+  const std::size_t length = pace.BlocksAt(target.written_, way) * MovePace::kBlockSize;
   const auto start = std::chrono::steady_clock::now();
   const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
   target.written_ += static_cast<ByteCount>(moved);
@@ -70,7 +72,7 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
     target.unsettled_ = 0;
     targetSystem.WriteBack(target.file_);
   }
-  pace.Measured(std::chrono::steady_clock::now() - start, moved);
+  pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;
 }
 

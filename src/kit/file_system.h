@@ -48,6 +48,10 @@ class FileSystem {
   // Reads up to a length from one file as Read does and appends it to another as Write does;
   // returns the bytes moved. A system may do it in one step; the others go through a buffer.
   virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
+  // Whether CopyBlocks between these files is made by the system without a buffer of ours.
+  virtual bool MovesBetweenFiles(NativeFile /*source*/, NativeFile /*target*/) const {
+    return false;
+  }
   // Waits until what the device was already writing of a file is on it, and has it start on
   // what was written since: what the system holds unwritten stays within about the last move.
   // A write to the device that failed raises here. A file system of no device waits for nothing.

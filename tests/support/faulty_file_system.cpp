@@ -106,6 +106,11 @@ std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile
   return FileSystem::CopyBlocks(source, target, length);
 }
 
+bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
+  return !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0 &&
+         system_->MovesBetweenFiles(source, target);
+}
+
 void FaultyFileSystem::WriteBack(kit::NativeFile file) {
   Before(FileOperation::WriteBack, PathOf(file));
   system_->WriteBack(file);

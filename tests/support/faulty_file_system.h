@@ -79,6 +79,7 @@ class FaultyFileSystem : public kit::FileSystem {
   // time; otherwise a Read and a Write that may fail.
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   void Flush(kit::NativeFile file) override;
   void FlushEntry(const std::string& path) override;

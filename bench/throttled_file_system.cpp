@@ -42,6 +42,15 @@ kit::ByteCount ThrottledFileSystem::Size(kit::NativeFile file) {
 void ThrottledFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
   system_->Write(file, bytes);
 }
+void ThrottledFileSystem::WriteBack(kit::NativeFile file) {
+  system_->WriteBack(file);
+}
+void ThrottledFileSystem::Flush(kit::NativeFile file) {
+  system_->Flush(file);
+}
+void ThrottledFileSystem::FlushEntry(const std::string& path) {
+  system_->FlushEntry(path);
+}
 void ThrottledFileSystem::Close(kit::NativeFile file) {
   system_->Close(file);
 }

@@ -128,6 +128,9 @@ class DesktopBusTest : public QtWindowTest {
     MakeFile("a.bin", 4 * 1024 * 1024, 1);
     MakeFile("b.bin", 3000, 2);
     TFormMain& form = StartWindow();
+    // Moves of a block each keep the run going over many looks at events, however fast the
+    // medium, so that a click can come while it copies.
+    kit::Application->SetPace(kit::MovePace::Fixed(1));
     auto& list = WidgetOf<QListWidget>(*form.FileListBox);
     ClickRow(list, 0);
     ClickRow(list, 1, Qt::ShiftModifier);

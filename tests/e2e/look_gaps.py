@@ -11,33 +11,63 @@ import re
 import sys
 
 FRAME = 0.016
-LINE = re.compile(r"(?:\d+\s+)?(\d+\.\d+)\s+(\w+)\((\d+)?(.*?)\)\s+=\s+(-?\d+)")
+CALL = re.compile(r"(?:(\d+)\s+)?(\d+\.\d+)\s+(\w+)\((.*)")
+UNFINISHED = re.compile(r"(.*?)\s*<unfinished \.\.\.>$")
+RESUMED = re.compile(r"(?:(\d+)\s+)?\d+\.\d+\s+<\.\.\. (\w+) resumed>(.*)")
+RESULT = re.compile(r"(.*?)\)\s+=\s+(-?\d+)")
+
+
+def calls(trace):
+    """Each finished call as (thread, start time, name, arguments and result), with the calls
+    that other threads cut in two (unfinished, then resumed) put together again."""
+    pending = {}
+    for line in open(trace, encoding="utf-8", errors="replace"):
+        line = line.rstrip("\n")
+        resumed = RESUMED.match(line)
+        if resumed:
+            thread, call, rest = resumed.groups()
+            if (thread, call) in pending:
+                time, head = pending.pop((thread, call))
+                yield thread, time, call, head + rest
+            continue
+        match = CALL.match(line)
+        if not match:
+            continue
+        thread, time, call, rest = match.groups()
+        unfinished = UNFINISHED.match(rest)
+        if unfinished:
+            pending[(thread, call)] = (time, unfinished.group(1))
+        else:
+            yield thread, time, call, rest
 
 
 def main():
     trace, name, settled, longest_ms, share = sys.argv[1:6]
     settled, longest, share = int(settled), float(longest_ms) / 1000, float(share)
     output = None
+    run_thread = None
     written = 0
     start = None
     polls = []
     flush = None
-    for line in open(trace, encoding="utf-8", errors="replace"):
-        match = LINE.match(line)
-        if not match:
+    for thread, time, call, rest in calls(trace):
+        result = RESULT.match(rest)
+        if not result:
             continue
-        time, call, descriptor, rest, result = match.groups()
-        time, result = float(time), int(result)
-        if call == "openat" and name in rest and result >= 0:
-            output, written, start = str(result), 0, None
-        elif call == "write" and descriptor == output and result > 0:
-            written += result
+        arguments, value = result.group(1), int(result.group(2))
+        descriptor = arguments.split(",", 1)[0]
+        time = float(time)
+        if call == "openat" and name in arguments and value >= 0:
+            # The thread that opens the output is the one that runs the join and looks at events.
+            output, run_thread, written, start, polls = str(value), thread, 0, None, []
+        elif call == "write" and descriptor == output and value > 0:
+            written += value
             if start is None and written >= settled:
                 start = time
         elif call in ("fdatasync", "fsync") and descriptor == output:
-            end = line.rsplit("<", 1)[-1].rstrip(">\n")
+            end = rest.rsplit("<", 1)[-1].rstrip(">")
             flush = (time, float(end) if re.fullmatch(r"\d+\.\d+", end) else 0.0)
-        elif call in ("poll", "ppoll"):
+        elif call in ("poll", "ppoll") and thread == run_thread:
             polls.append(time)
     if start is None or flush is None:
         sys.exit(f"the trace shows no output of {settled} bytes and no flush of it")

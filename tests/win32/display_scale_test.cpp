@@ -45,6 +45,7 @@ constexpr ScaledLength kScaledLengths[] = {
 };
 
 int Pixels(int units, int dpi) {
+  if (units == kNative) return kNative;
   for (const ScaledLength& length : kScaledLengths) {
     if (length.units != units) continue;
     switch (dpi) {

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "failure_text.h"
+#include "form.h"
 
 namespace kit {
 

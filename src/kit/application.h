@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "file_system.h"
-#include "form.h"
 #include "move_pace.h"
 #include "peer.h"
 
 namespace kit {
+
+class TForm;
 
 // The program's one application object: its forms, its message loop and the display of failures
 // that no handler caught.

@@ -1,11 +1,10 @@
 #include "control.h"
 
-#include "form.h"
-
 namespace kit {
 
 TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& settings)
     : parent_(parent),
+      context_(parent != nullptr ? parent->context_ : nullptr),
       kind_(kind),
       name_(settings.Name),
       left_(settings.Left),
@@ -15,12 +14,6 @@ TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& se
       tabOrder_(settings.TabOrder),
       caption_(settings.Caption) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
-}
-
-TForm& TControl::Form() {
-  TControl* control = this;
-  while (control->parent_ != nullptr) control = control->parent_;
-  return static_cast<TForm&>(*control);
 }
 
 void TControl::Notify(Aspect aspect) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control_context.h"
 #include "peer.h"
 
 namespace kit {
@@ -54,6 +55,8 @@ class TControl : public TObject {
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
   TForm& Form();
+  // The file system and the delivery of input, as the control's form gives them.
+  ControlContext& Context() const { return *context_; }
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -93,9 +96,12 @@ class TControl : public TObject {
 
  protected:
   void Notify(Aspect aspect);
+  // A window gives itself as the context of every control it contains.
+  void SetContext(ControlContext& context) { context_ = &context; }
 
  private:
   TControl* parent_;
+  ControlContext* context_;
   ControlKind kind_;
   std::string name_;
   std::vector<TControl*> children_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 
 namespace kit {
 
-class TDriveComboBox;
 class TFileListBox;
 
 struct DirectoryEntry {
@@ -28,7 +28,9 @@ class TDirectoryListBox : public TControl {
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height) { itemHeight_ = height; }
   void SetFileList(TFileListBox* fileList) { fileList_ = fileList; }
-  void SetDriveCombo(TDriveComboBox* driveCombo) { driveCombo_ = driveCombo; }
+  // Told each directory the list comes to show; the drive selector linked to the list shows
+  // its drive.
+  std::function<void(const std::string& directory)> OnDirectoryShown;
 
   // The full path of the current directory, as the system reports it.
   const std::string& Directory() const { return directory_; }
@@ -46,7 +48,6 @@ class TDirectoryListBox : public TControl {
 
   int itemHeight_ = 16;
   TFileListBox* fileList_ = nullptr;
-  TDriveComboBox* driveCombo_ = nullptr;
   std::string directory_;
   std::vector<DirectoryEntry> items_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "application.h"
+#include "file_system.h"
 #include "name_order.h"
 
 namespace kit {
@@ -14,7 +14,7 @@ void TFileListBox::SetDirectory(const std::string& directory) {
 }
 
 void TFileListBox::Update() {
-  std::vector<std::string> names = Application->FileSystem().ListFiles(directory_);
+  std::vector<std::string> names = Context().Files().ListFiles(directory_);
   SortNames(names);
   items_ = std::move(names);
   selected_.assign(items_.size(), false);
@@ -40,7 +40,7 @@ void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex) {
   selected_ = std::move(selected);
   itemIndex_ = itemIndex;
   Notify(Aspect::Selection);
-  Application->Deliver([this] {
+  Context().Deliver([this] {
     if (OnClick) OnClick(this);
     if (itemIndex_ != lastChangeIndex_) Change();
   });

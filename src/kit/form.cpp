@@ -7,6 +7,13 @@
 
 namespace kit {
 
+// A control's form is the root of its parents; defined here, where a form is known whole.
+TForm& TControl::Form() {
+  TControl* control = this;
+  while (control->Parent() != nullptr) control = control->Parent();
+  return static_cast<TForm&>(*control);
+}
+
 namespace {
 
 void CollectInTabOrder(const TControl& parent, std::vector<TControl*>& controls) {
@@ -44,7 +51,17 @@ TForm::TForm(const FormSettings& settings)
                 .Caption = settings.Caption}),
       height_(settings.ClientHeight + kDialogFrameHeight),
       fontName_(settings.FontName),
-      fontHeight_(settings.FontHeight) {}
+      fontHeight_(settings.FontHeight) {
+  SetContext(*this);
+}
+
+FileSystem& TForm::Files() {
+  return Application->FileSystem();
+}
+
+void TForm::Deliver(const std::function<void()>& input) {
+  Application->Deliver(input);
+}
 
 TForm::~TForm() {
   DestroyPeers();
@@ -90,8 +107,9 @@ TControl* TForm::NextFocusable(const TControl& leaving) const {
 TBitBtn* TForm::CancelButton() const {
   TBitBtn* found = nullptr;
   ForEachControl(*this, [&found](TControl& control) {
-    auto* button = dynamic_cast<TBitBtn*>(&control);
-    if (found == nullptr && button != nullptr && button->Cancel()) found = button;
+    if (found != nullptr || control.KindOfControl() != ControlKind::BitButton) return;
+    auto& button = static_cast<TBitBtn&>(control);
+    if (button.Cancel()) found = &button;
   });
   return found;
 }

@@ -23,7 +23,7 @@ struct FormSettings {
 };
 
 // A top-level window with a fixed dialog border, centred on the screen. It owns its controls.
-class TForm : public TControl {
+class TForm : public TControl, public ControlContext {
  public:
   explicit TForm(const FormSettings& settings);
   ~TForm() override;
@@ -61,6 +61,10 @@ class TForm : public TControl {
 
   void Loaded() override;
   void Show();
+
+  // The context of its controls: the application's file system and its delivery of input.
+  FileSystem& Files() override;
+  void Deliver(const std::function<void()>& input) override;
 
   // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
   // drop-down list closes), or else clicks the cancel button.

@@ -66,6 +66,14 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
   if (fileList_ != nullptr) fileList_->SetDirectory(directory_);
 }
 
+int TDirectoryListBox::CurrentIndex() const {
+  int current = -1;
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    if (items_[index].open) current = static_cast<int>(index);
+  }
+  return current;
+}
+
 void TDirectoryListBox::UserOpen(int index) {
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(items_.size())) return;
   const std::string path = items_[index].path;

@@ -37,6 +37,10 @@ class TDirectoryListBox : public TControl {
   // Makes a directory current; a failure raises and leaves everything as it was.
   void SetDirectory(const std::string& directory);
   const std::vector<DirectoryEntry>& Items() const { return items_; }
+  // The row of the current directory, where the highlight starts: the deepest open entry, or -1.
+  int CurrentIndex() const;
+  // How far each level of entries stands in from the one above, in the layout's pixels.
+  static constexpr int kIndentPerLevel = 7;
 
   // The user has opened an entry by double click or Enter.
   void UserOpen(int index);

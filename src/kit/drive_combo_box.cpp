@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "directory_list_box.h"
+#include "drive_letter.h"
 
 namespace kit {
 
@@ -15,7 +16,7 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {
 
 std::string TDriveComboBox::ItemText(const Drive& drive) {
   std::string text = drive.root;
-  if (text.size() >= 2 && text[1] == ':') {
+  if (StartsWithDriveLetter(text)) {
     text = std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])))} + ":";
   }
   if (!drive.label.empty()) text += " [" + drive.label + "]";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../control.h"
+#include "../dialog_key.h"
 #include "../peer.h"
 #include "accessibility.h"
 
@@ -19,6 +20,9 @@ class QtPeer : public ControlPeer {
 
 // The widget that shows a control, or nullptr when it has none.
 QWidget* WidgetOf(const TControl& control);
+
+// The modifiers of a key event, the keypad's mark left out: Enter on the keypad is Enter.
+HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers);
 
 // Names are bytes: a name that is not UTF-8 is shown as well as it can be, and never read back.
 QString DisplayText(const std::string& text);

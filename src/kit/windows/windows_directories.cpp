@@ -1,6 +1,7 @@
 // The directory services of WindowsFileSystem.
 #include <windows.h>
 
+#include "../drive_letter.h"
 #include "../in_out_error.h"
 #include "file_handles.h"
 #include "path_text.h"
@@ -43,10 +44,6 @@ std::vector<std::string> VisibleNames(const std::string& directory, EntryKind ki
   return names;
 }
 
-bool HasDriveLetter(const std::string& root) {
-  return root.size() == 3 && root[1] == ':';
-}
-
 }  // namespace
 
 std::vector<std::string> WindowsFileSystem::ListFiles(const std::string& directory) {
@@ -76,7 +73,7 @@ std::string WindowsFileSystem::MakeCurrent(const std::string& path) {
   // The system keeps each drive's own current directory in a variable named "=X:", which is
   // what a path such as "X:" then means.
   const std::string root = RootOf(current);
-  if (HasDriveLetter(root)) {
+  if (StartsWithDriveLetter(root)) {
     std::wstring variable(L"=");
     variable.append(Widen(root).substr(0, 2));
     ::SetEnvironmentVariableW(variable.c_str(), Widen(current).c_str());

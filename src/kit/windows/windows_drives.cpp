@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "../drive_letter.h"
 #include "path_text.h"
 #include "quiet_errors.h"
 #include "wide_text.h"
@@ -41,7 +42,7 @@ std::vector<Drive> WindowsFileSystem::Drives() {
 
 std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
   // A share or a volume mounted in a folder: the system keeps no directory of its own for it.
-  if (root.size() != 3 || root[1] != ':') return FileSystem::CurrentDirectoryOfDrive(root);
+  if (!StartsWithDriveLetter(root)) return FileSystem::CurrentDirectoryOfDrive(root);
   const std::wstring wideRoot = Widen(root);
   {
     QuietErrors quiet;

@@ -52,10 +52,21 @@ void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   Notify(Aspect::Caption);
+  if (names_ != nullptr) names_->Notify(Aspect::AccessibleName);
 }
 
-const std::string& TControl::AccessibleName() const {
-  return accessibleName_.empty() ? caption_ : accessibleName_;
+std::string TControl::AccessibleName() const {
+  if (!accessibleName_.empty()) return accessibleName_;
+  if (namedBy_ == nullptr) return caption_;
+  std::string name = namedBy_->caption_;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+void TControl::NameControl(TControl& named) {
+  names_ = &named;
+  named.namedBy_ = this;
+  named.Notify(Aspect::AccessibleName);
 }
 
 void TControl::SetAccessibleName(std::string name) {

@@ -78,10 +78,13 @@ class TControl : public TObject {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
 
-  // What a screen reader calls the control. One without a name of its own is known by its
-  // caption, as a button is.
-  const std::string& AccessibleName() const;
+  // What a screen reader calls the control. One without a name of its own is known by the
+  // label that names it, if any, without the label's closing colon; else by its caption, as a
+  // button is.
+  std::string AccessibleName() const;
   void SetAccessibleName(std::string name);
+  // The label that names this control, or nothing.
+  const TControl* NamedBy() const { return namedBy_; }
 
   ControlPeer* Peer() const { return peer_.get(); }
   // Creates the peers of this control and its children, parents first.
@@ -96,6 +99,8 @@ class TControl : public TObject {
 
  protected:
   void Notify(Aspect aspect);
+  // Makes this control (a label) the one that names another; nothing undoes the link.
+  void NameControl(TControl& named);
   // A window gives itself as the context of every control it contains.
   void SetContext(ControlContext& context) { context_ = &context; }
 
@@ -114,6 +119,8 @@ class TControl : public TObject {
   bool enabled_ = true;
   std::string caption_;
   std::string accessibleName_;
+  const TControl* namedBy_ = nullptr;
+  TControl* names_ = nullptr;
   std::unique_ptr<ControlPeer> peer_;
 };
 

@@ -11,4 +11,10 @@ constexpr bool StartsWithDriveLetter(std::string_view path) {
   return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
 }
 
+// Whether a root is a drive letter's own, as "C:\" is; a folder that a volume is mounted in, or
+// a share, is not.
+constexpr bool IsDriveLetterRoot(std::string_view root) {
+  return root.size() == 3 && StartsWithDriveLetter(root);
+}
+
 }  // namespace kit

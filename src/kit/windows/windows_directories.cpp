@@ -73,7 +73,7 @@ std::string WindowsFileSystem::MakeCurrent(const std::string& path) {
   // The system keeps each drive's own current directory in a variable named "=X:", which is
   // what a path such as "X:" then means.
   const std::string root = RootOf(current);
-  if (StartsWithDriveLetter(root)) {
+  if (IsDriveLetterRoot(root)) {
     std::wstring variable(L"=");
     variable.append(Widen(root).substr(0, 2));
     ::SetEnvironmentVariableW(variable.c_str(), Widen(current).c_str());

@@ -42,7 +42,7 @@ std::vector<Drive> WindowsFileSystem::Drives() {
 
 std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
   // A share or a volume mounted in a folder: the system keeps no directory of its own for it.
-  if (!StartsWithDriveLetter(root)) return FileSystem::CurrentDirectoryOfDrive(root);
+  if (!IsDriveLetterRoot(root)) return FileSystem::CurrentDirectoryOfDrive(root);
   const std::wstring wideRoot = Widen(root);
   {
     QuietErrors quiet;

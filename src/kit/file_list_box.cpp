@@ -32,11 +32,14 @@ void TFileListBox::Change() {
   if (OnChange) OnChange(this);
 }
 
-void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex) {
+void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed) {
   if (!AcceptsInput()) return;
   if (selected.size() != items_.size() || itemIndex < -1 || itemIndex >= Count()) {
     throw std::invalid_argument("selection does not fit the list");
   }
+  // Toolkits report input that leaves the selection as it was (a key that only moves the focus
+  // rectangle, a drag over the same rows): no event then, but a row pressed is always a click.
+  if (!rowPressed && selected == selected_) return;
   selected_ = std::move(selected);
   itemIndex_ = itemIndex;
   Notify(Aspect::Selection);

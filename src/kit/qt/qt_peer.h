@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "../control.h"
 #include "../dialog_key.h"
+#include "../form.h"
 #include "../peer.h"
 #include "accessibility.h"
 
@@ -43,9 +45,11 @@ class WidgetPeer : public QtPeer {
         ShowBounds();
         break;
       case Aspect::Visible:
+        if (!control_.Visible() && HasFocusWithin()) MoveFocusOn();
         native_->setVisible(control_.Visible());
         break;
       case Aspect::Enabled:
+        if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
         native_->setEnabled(control_.Enabled());
         break;
       default:
@@ -66,6 +70,17 @@ class WidgetPeer : public QtPeer {
   }
 
   Native& Widget() const { return *native_; }
+
+  bool HasFocusWithin() const {
+    return native_->hasFocus() || native_->isAncestorOf(QApplication::focusWidget());
+  }
+  // Where Tab goes from a control that can no longer take input: the form decides, not Qt.
+  void MoveFocusOn() {
+    const TControl* next = control_.Form().NextFocusable(control_);
+    if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
+      widget->setFocus(Qt::TabFocusReason);
+    }
+  }
 
   virtual void ShowBounds() {
     native_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());

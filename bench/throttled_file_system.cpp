@@ -57,6 +57,9 @@ std::vector<std::string> ThrottledFileSystem::ListSubdirectories(const std::stri
 std::string ThrottledFileSystem::CurrentDirectory() {
   return system_->CurrentDirectory();
 }
+std::string ThrottledFileSystem::FullPathOf(const std::string& name) {
+  return system_->FullPathOf(name);
+}
 std::string ThrottledFileSystem::KnownCurrentDirectory() {
   return system_->KnownCurrentDirectory();
 }

@@ -27,6 +27,7 @@ class ThrottledFileSystem : public kit::FileSystem {
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
+  std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
   std::string MakeCurrent(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;

@@ -25,6 +25,7 @@ std::string TFormMain::FullPath(const std::string& name) const {
 
 void TFormMain::Warn(const std::string& text) {
   MessageText = text;
+  Application->Desktop().RunTroubled();
   Application->ShowMessageBox(
       {.owner = this, .text = MessageText, .caption = "Warning", .icon = MessageIcon::Exclamation});
 }
@@ -105,6 +106,7 @@ void TFormMain::Plyweld(const std::string& FileName) {
         FileJoined += static_cast<ByteCount>(read);
         ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));
         ProgressBarJoined->SetPosition(ExtendedPercent(FilesJoined, FilesLength));
+        Application->Desktop().RunProgressed(ProgressBarJoined->Position());
         Application->ProcessMessages();
       } while (read != 0 && !Stopped);
     }
@@ -119,13 +121,16 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   SetHeight(kEnlargedHeight);
   BitBtnJoin->SetEnabled(false);
   PanelStart->SetEnabled(false);
+  Application->Desktop().RunStarted();
   Application->ProcessMessages();
   FilesLength = GetFilesLength();
   FilesJoined = 0;
   Stopped = false;
-  if (!CreateFile(FullPath(EditNewFile->Text()))) {
+  const std::string output = FullPath(EditNewFile->Text());
+  if (!CreateFile(output)) {
     Application->ShowMessageBox(
         {.owner = this, .text = "Joining failed!", .caption = "Exit", .icon = MessageIcon::Stop});
+    Application->Desktop().RunEnded(RunEnd::Failed, output);
     return;
   }
   const int count = FileListBox->Count();
@@ -135,6 +140,7 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   }
   TargetFile.Close();
   if (!Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
+  Application->Desktop().RunEnded(Stopped ? RunEnd::Cancelled : RunEnd::Complete, output);
   LabelJoining->SetVisible(false);
   ProgressBarFile->SetVisible(false);
   Stopped = true;

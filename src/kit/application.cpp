@@ -13,6 +13,7 @@ TApplication::TApplication() : fileSystem_(CreateSystemFileSystem()) {
 
 TApplication::~TApplication() {
   forms_.clear();
+  desktop_.reset();
   peer_.reset();
   if (Application == this) Application = nullptr;
 }
@@ -20,6 +21,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (peer_) return;
   peer_ = CreateApplicationPeer(*this);
+  desktop_ = std::make_unique<DesktopSession>(CreateDesktopPeer(*this));
   if (peer_->LooksEveryTime()) pace_ = MovePace::Fixed(1);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_session.h"
 #include "file_system.h"
 #include "move_pace.h"
 #include "peer.h"
@@ -63,6 +64,8 @@ class TApplication {
   std::unique_ptr<kit::FileSystem> TakeFileSystem();
 
   ApplicationPeer& Peer() { return *peer_; }
+  // What a run shows in the desktop around the window; there once the application is initialised.
+  DesktopSession& Desktop() { return *desktop_; }
 
  private:
   void Adopt(std::unique_ptr<TForm> form);
@@ -72,6 +75,7 @@ class TApplication {
   MovePace pace_;
   std::unique_ptr<kit::FileSystem> fileSystem_;
   std::unique_ptr<ApplicationPeer> peer_;
+  std::unique_ptr<DesktopSession> desktop_;
   std::vector<std::unique_ptr<TForm>> forms_;
 };
 

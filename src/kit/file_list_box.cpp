@@ -27,6 +27,27 @@ int TFileListBox::SelectedCount() const {
   return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
 }
 
+std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string>& names) {
+  std::vector<std::string> missing;
+  std::vector<bool> selected(items_.size(), false);
+  int first = -1;
+  for (const std::string& name : names) {
+    const auto found = std::find(items_.begin(), items_.end(), name);
+    if (found == items_.end()) {
+      missing.push_back(name);
+      continue;
+    }
+    const int index = static_cast<int>(found - items_.begin());
+    selected[index] = true;
+    if (first < 0 || index < first) first = index;
+  }
+  selected_ = std::move(selected);
+  itemIndex_ = first;
+  Notify(Aspect::Selection);
+  Change();
+  return missing;
+}
+
 void TFileListBox::Change() {
   lastChangeIndex_ = itemIndex_;
   if (OnChange) OnChange(this);

@@ -64,6 +64,9 @@ class FileSystem {
   // The path of the process's current directory as the system knows it, even when the directory
   // is gone; empty when the system knows no path for it.
   virtual std::string KnownCurrentDirectory() = 0;
+  // The full path of a name given relative to the current directory, with "." and ".." taken
+  // away by the name alone; nothing is looked up.
+  virtual std::string FullPathOf(const std::string& name) = 0;
   // The user's home directory, or empty when there is none.
   virtual std::string HomeDirectory() = 0;
   // Makes a directory current and returns its full path as the system reports it; it becomes

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -58,8 +59,32 @@ class ApplicationPeer {
   virtual void ShowMessageBox(const MessageRequest& request) = 0;
 };
 
-// Each peer folder defines these two; the build links exactly one of them.
+// The desktop around the program, as far as a run shows in it: what keeps the machine awake and
+// what shows the run outside the window. Each call does what the system offers and fails silently
+// where it offers nothing: none of it is needed for a run.
+class DesktopPeer {
+ public:
+  virtual ~DesktopPeer() = default;
+  // Keeps the system from suspending or sleeping when idle until AllowSleep.
+  virtual void StayAwake(const std::string& reason) = 0;
+  virtual void AllowSleep() = 0;
+  // The run's progress where the desktop shows it (a taskbar button, a dock's icon), 0 to 100.
+  virtual void ShowProgress(int percent) = 0;
+  // The progress shown as in trouble: a failure is being reported.
+  virtual void ShowTrouble() = 0;
+  virtual void HideProgress() = 0;
+  // Whether the program's window is the one the user works in.
+  virtual bool WindowActive() = 0;
+  // Tells the user who works elsewhere that something has ended.
+  virtual void Notify(const std::string& title, const std::string& text) = 0;
+};
+
+// Each peer folder defines these; the build links exactly one of them.
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control);
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
+std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication& application);
+// The words the program was started with after its name, in the layer's text, taken as the
+// system hands them over; no toolkit object is needed, so they can be read before any exists.
+std::vector<std::string> ProgramArguments(int count, char** arguments);
 
 }  // namespace kit

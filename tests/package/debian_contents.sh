@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the Debian package holds, read from the package itself: a desktop entry and metainfo that
 # their validators pass without a remark, the icon in each size a launcher asks for, the scalable
-# icon drawing the same picture, and the project's version wherever a version is shown.
+# icon drawing the same picture, the desktop entry passing the selection, Qt's Wayland plugin
+# asked for, and the project's version wherever a version is shown.
 # Usage: debian_contents.sh PACKAGE VERSION
 set -euo pipefail
 
@@ -21,6 +22,12 @@ grep -q "^License: Expat" "$share/doc/plyweld/copyright" || fail "the copyright 
 remarks=$(desktop-file-validate "$share/applications/plyweld.desktop" 2>&1) ||
   fail "desktop entry: $remarks"
 [ -z "$remarks" ] || fail "desktop entry: $remarks"
+# "Open With" in a file manager hands the selected files over.
+grep -qx 'Exec=plyweld %F' "$share/applications/plyweld.desktop" ||
+  fail "the desktop entry does not pass the selected files (%F)"
+# The window is a native client of a Wayland desktop only with Qt's Wayland plugin.
+dpkg-deb -f "$package" Recommends Depends | grep -qE '(^|[ ,:])qt6-wayland([ ,(]|$)' ||
+  fail "the package neither recommends nor depends on qt6-wayland"
 metainfo="$share/metainfo/org.plyweld.plyweld.metainfo.xml"
 appstreamcli validate --no-net --strict "$metainfo" || fail "metainfo does not validate"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian package as a user would, drives the installed program by keyboard, and
-# removes the package again, leaving the machine as it was.
+# Installs the Debian package as a user would, drives the installed program by keyboard, starts it
+# on two files to join, and removes the package again, leaving the machine as it was.
 # Usage: debian_install.sh PACKAGE SCREENSHOT_DIRECTORY
 set -euo pipefail
 
@@ -32,6 +32,7 @@ installed || { echo "FAIL: the package did not install" >&2; exit 1; }
 [ "$(command -v plyweld)" = /usr/bin/plyweld ] || { echo "FAIL: plyweld is not on the path" >&2; exit 1; }
 man -w plyweld >/dev/null || { echo "FAIL: man does not find plyweld's page" >&2; exit 1; }
 "$here/../e2e/join_by_keyboard.sh" /usr/bin/plyweld "$shots"
+"$here/../e2e/start_on_files.sh" /usr/bin/plyweld "$shots"
 
 trap - EXIT
 remove

@@ -163,6 +163,10 @@ std::string FaultyFileSystem::CurrentDirectory() {
   return system_->CurrentDirectory();
 }
 
+std::string FaultyFileSystem::FullPathOf(const std::string& name) {
+  return system_->FullPathOf(name);
+}
+
 std::string FaultyFileSystem::KnownCurrentDirectory() {
   return system_->KnownCurrentDirectory();
 }

@@ -81,6 +81,7 @@ class FaultyFileSystem : public kit::FileSystem {
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
+  std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

@@ -94,7 +94,11 @@ std::vector<std::wstring> GuiTest::Entries() const {
 }
 
 PlyweldWindow GuiTest::Start() {
-  process_ = std::make_unique<RemoteProcess>(ProgramBesideThisOne(), directory_);
+  return Start(L"");
+}
+
+PlyweldWindow GuiTest::Start(const std::wstring& arguments) {
+  process_ = std::make_unique<RemoteProcess>(ProgramBesideThisOne(), directory_, arguments);
   PlyweldWindow window = PlyweldWindow::WaitFor(process_->Id());
   if (!WaitUntil([&] { return !TextOf(window.SelectedLabel()).empty(); })) {
     throw std::runtime_error("the program did not read its directory");

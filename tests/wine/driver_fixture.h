@@ -31,6 +31,8 @@ class GuiTest : public ::testing::Test {
 
   // Starts the program and waits until it has read its directory for the first time.
   PlyweldWindow Start();
+  // The same with a command line after the program's name.
+  PlyweldWindow Start(const std::wstring& arguments);
   RemoteProcess& Process() { return *process_; }
   // Waits for the program to end by itself; its exit code, or -1 if it did not end.
   long ExitCode();

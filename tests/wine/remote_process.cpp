@@ -6,8 +6,10 @@
 namespace driver {
 
 RemoteProcess::RemoteProcess(const std::filesystem::path& program,
-                             const std::filesystem::path& directory) {
+                             const std::filesystem::path& directory,
+                             const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace driver {
 
@@ -11,7 +12,9 @@ namespace driver {
 // goes, so that a failed test leaves nothing behind.
 class RemoteProcess {
  public:
-  RemoteProcess(const std::filesystem::path& program, const std::filesystem::path& directory);
+  // The arguments go on the command line after the program's name as they are, quotes included.
+  RemoteProcess(const std::filesystem::path& program, const std::filesystem::path& directory,
+                const std::wstring& arguments = L"");
   RemoteProcess(const RemoteProcess&) = delete;
   RemoteProcess& operator=(const RemoteProcess&) = delete;
   ~RemoteProcess();

@@ -47,4 +47,10 @@ std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<headless::HeadlessApplication>();
 }
 
+std::vector<std::string> ProgramArguments(int count, char** arguments) {
+  std::vector<std::string> words;
+  for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
+  return words;
+}
+
 }  // namespace kit

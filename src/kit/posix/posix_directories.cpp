@@ -86,6 +86,13 @@ std::string PosixFileSystem::KnownCurrentDirectory() {
   return path;
 }
 
+std::string PosixFileSystem::FullPathOf(const std::string& name) {
+  std::string full = name.starts_with('/') ? name : CurrentDirectory() + "/" + name;
+  full = std::filesystem::path(full).lexically_normal().string();
+  if (full.size() > 1 && full.ends_with('/')) full.pop_back();
+  return full;
+}
+
 std::string PosixFileSystem::MakeCurrent(const std::string& path) {
   if (::chdir(path.c_str()) != 0) RaiseLastError();
   return CurrentDirectory();

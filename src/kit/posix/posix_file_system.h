@@ -31,6 +31,7 @@ class PosixFileSystem : public FileSystem {
 
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
+  std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

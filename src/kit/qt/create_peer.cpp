@@ -2,6 +2,7 @@
 #include "../application.h"
 #include "application_peer.h"
 #include "bit_button_peer.h"
+#include "desktop_peer.h"
 #include "directory_list_box_peer.h"
 #include "drive_combo_box_peer.h"
 #include "edit_peer.h"
@@ -39,6 +40,17 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
 
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<qt::ApplicationPeer>();
+}
+
+std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication&) {
+  return std::make_unique<qt::DesktopPeer>();
+}
+
+// The bytes as the system passed them: a name in no particular encoding opens as it is.
+std::vector<std::string> ProgramArguments(int count, char** arguments) {
+  std::vector<std::string> words;
+  for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
+  return words;
 }
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include "../progress_bar.h"
 #include "application_peer.h"
 #include "bit_button_peer.h"
+#include "desktop_peer.h"
 #include "directory_list_box_peer.h"
 #include "drive_combo_box_peer.h"
 #include "edit_peer.h"
@@ -48,6 +49,10 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
 
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<win32::ApplicationPeer>();
+}
+
+std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication&) {
+  return std::make_unique<win32::DesktopPeer>(win32::CreateSystemDesktop());
 }
 
 }  // namespace kit

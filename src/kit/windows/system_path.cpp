@@ -28,6 +28,10 @@ std::wstring FullPath(const std::wstring& path) {
 
 }  // namespace
 
+std::wstring FullSystemPath(const std::wstring& name) {
+  return FullPath(name);
+}
+
 bool NeedsLongForm(const std::wstring& path) {
   return path.size() >= MAX_PATH && path.compare(0, kLongPrefix.size(), kLongPrefix) != 0;
 }

@@ -9,6 +9,9 @@ namespace kit::windows {
 // would be refused or cut short.
 std::wstring SystemPath(const std::string& path);
 
+// A name completed against the current directory (and the drive's own), as the system does it.
+std::wstring FullSystemPath(const std::wstring& name);
+
 // Whether a path, in the system's form, is long enough to need the long-path form.
 bool NeedsLongForm(const std::wstring& path);
 

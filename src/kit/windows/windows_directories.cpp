@@ -93,6 +93,12 @@ std::string WindowsFileSystem::Subdirectory(const std::string& directory, const 
   return JoinedPath(directory, name);
 }
 
+std::string WindowsFileSystem::FullPathOf(const std::string& name) {
+  std::string full = Narrow(FullSystemPath(Widen(name)));
+  if (full.size() > RootOf(full).size() && full.ends_with('\\')) full.pop_back();
+  return full;
+}
+
 // The system keeps the path of the current directory even when the directory is gone.
 std::string WindowsFileSystem::KnownCurrentDirectory() {
   try {

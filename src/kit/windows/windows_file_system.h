@@ -25,6 +25,8 @@ class WindowsFileSystem : public FileSystem {
 
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
+  // As the system completes a name: drive-relative and share names included.
+  std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

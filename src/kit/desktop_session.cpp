@@ -1,0 +1,57 @@
+#include "desktop_session.h"
+
+#include "application.h"
+
+namespace kit {
+
+DesktopSession::DesktopSession(std::unique_ptr<DesktopPeer> peer) : peer_(std::move(peer)) {}
+
+DesktopSession::~DesktopSession() {
+  if (!running_) return;
+  peer_->HideProgress();
+  peer_->AllowSleep();
+}
+
+void DesktopSession::RunStarted() {
+  if (running_) return;
+  running_ = true;
+  started_ = std::chrono::steady_clock::now();
+  percent_ = 0;
+  peer_->StayAwake("Joining files");
+  peer_->ShowProgress(percent_);
+}
+
+void DesktopSession::RunProgressed(int percent) {
+  if (!running_ || percent == percent_) return;
+  percent_ = percent;
+  peer_->ShowProgress(percent_);
+}
+
+void DesktopSession::RunTroubled() {
+  if (running_) peer_->ShowTrouble();
+}
+
+void DesktopSession::RunEnded(RunEnd end, const std::string& output) {
+  if (!running_) return;
+  running_ = false;
+  peer_->HideProgress();
+  peer_->AllowSleep();
+  const bool longRun = std::chrono::steady_clock::now() - started_ >= longRun_;
+  if (longRun && !peer_->WindowActive()) {
+    peer_->Notify(Application != nullptr ? Application->Title() : "", EndText(end, output));
+  }
+}
+
+std::string EndText(RunEnd end, const std::string& output) {
+  switch (end) {
+    case RunEnd::Complete:
+      return "Joining complete: " + output;
+    case RunEnd::Cancelled:
+      return "Joining cancelled: " + output + " keeps what was written";
+    case RunEnd::Failed:
+      break;
+  }
+  return "Joining failed: " + output;
+}
+
+}  // namespace kit

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "peer.h"
+
+namespace kit {
+
+enum class RunEnd { Complete, Cancelled, Failed };
+
+// A run as the desktop sees it: the machine stays awake from its start to its end, its progress
+// shows where the desktop shows progress and follows the whole run's percentage, and a long run
+// that ends while the user works in another window ends with a notification naming the output.
+class DesktopSession {
+ public:
+  explicit DesktopSession(std::unique_ptr<DesktopPeer> peer);
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+  // A run still going when the program ends lets the machine sleep again.
+  ~DesktopSession();
+
+  void RunStarted();
+  // The whole run's percentage; only a change is passed on.
+  void RunProgressed(int percent);
+  // A failure is being reported; outside a run, nothing.
+  void RunTroubled();
+  void RunEnded(RunEnd end, const std::string& output);
+  bool Running() const { return running_; }
+
+  // How long a run must have taken for its end to be worth a notification.
+  std::chrono::steady_clock::duration LongRun() const { return longRun_; }
+  void SetLongRun(std::chrono::steady_clock::duration longRun) { longRun_ = longRun; }
+
+  DesktopPeer& Peer() { return *peer_; }
+
+ private:
+  std::unique_ptr<DesktopPeer> peer_;
+  std::chrono::steady_clock::duration longRun_ = std::chrono::seconds(10);
+  std::chrono::steady_clock::time_point started_;
+  bool running_ = false;
+  int percent_ = 0;
+};
+
+// What a notification says of a run's end, naming its output.
+std::string EndText(RunEnd end, const std::string& output);
+
+}  // namespace kit

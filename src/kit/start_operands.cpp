@@ -1,0 +1,141 @@
+#include "start_operands.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "application.h"
+#include "directory_list_box.h"
+#include "file_list_box.h"
+
+namespace kit {
+
+namespace {
+
+enum class NameKind { Missing, Directory, File, Unlisted };
+
+struct Operand {
+  std::string path;
+  std::string directory;  // of a file
+  std::string name;       // of a file
+  NameKind kind = NameKind::Missing;
+};
+
+bool IsDirectory(FileSystem& system, const std::string& path) {
+  try {
+    system.ListSubdirectories(path);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The files a directory lists, read once per directory.
+class ListedFiles {
+ public:
+  explicit ListedFiles(FileSystem& system) : system_(system) {}
+  bool Lists(const std::string& directory, const std::string& name) {
+    auto found = listed_.find(directory);
+    if (found == listed_.end()) {
+      std::vector<std::string> names;
+      try {
+        names = system_.ListFiles(directory);
+      } catch (const std::exception&) {
+      }
+      found = listed_.emplace(directory, std::move(names)).first;
+    }
+    return std::find(found->second.begin(), found->second.end(), name) != found->second.end();
+  }
+
+ private:
+  FileSystem& system_;
+  std::map<std::string, std::vector<std::string>> listed_;
+};
+
+Operand Classify(FileSystem& system, ListedFiles& listed, const std::string& given) {
+  Operand operand{.path = system.FullPathOf(given)};
+  if (IsDirectory(system, operand.path)) {
+    operand.kind = NameKind::Directory;
+    return operand;
+  }
+  operand.directory = system.ParentOf(operand.path);
+  const std::string_view slash = system.PathDelimiter();
+  operand.name = operand.path.substr(operand.directory.size());
+  if (operand.name.starts_with(slash)) operand.name.erase(0, slash.size());
+  if (listed.Lists(operand.directory, operand.name)) {
+    operand.kind = NameKind::File;
+  } else if (system.Identify(operand.path)) {
+    operand.kind = NameKind::Unlisted;
+  }
+  return operand;
+}
+
+std::string LeftOut(const std::string& path, const char* reason) {
+  return path + " (" + reason + ")";
+}
+
+}  // namespace
+
+StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& operands) {
+  ListedFiles listed(system);
+  std::vector<Operand> classified;
+  for (const std::string& given : operands) classified.push_back(Classify(system, listed, given));
+
+  StartPlace place;
+  const auto firstFile = std::find_if(classified.begin(), classified.end(),
+                                      [](const Operand& o) { return o.kind == NameKind::File; });
+  const bool filesGiven = firstFile != classified.end();
+  if (filesGiven) place.directory = firstFile->directory;
+  for (const Operand& operand : classified) {
+    switch (operand.kind) {
+      case NameKind::Missing:
+        place.leftOut.push_back(LeftOut(operand.path, "not found"));
+        break;
+      case NameKind::Unlisted:
+        place.leftOut.push_back(LeftOut(operand.path, "not a file of the list"));
+        break;
+      case NameKind::Directory:
+        if (place.directory.empty()) {
+          place.directory = operand.path;
+        } else {
+          place.leftOut.push_back(
+              LeftOut(operand.path, filesGiven ? "a directory" : "another directory"));
+        }
+        break;
+      case NameKind::File:
+        if (operand.directory == place.directory) {
+          if (std::find(place.files.begin(), place.files.end(), operand.name) == place.files.end())
+            place.files.push_back(operand.name);
+        } else {
+          place.leftOut.push_back(LeftOut(operand.path, "in another directory"));
+        }
+        break;
+    }
+  }
+  return place;
+}
+
+void OpenOnOperands(TDirectoryListBox& directories, TFileListBox& files,
+                    const std::vector<std::string>& operands) {
+  if (operands.empty()) return;
+  StartPlace place = PlaceOfOperands(Application->FileSystem(), operands);
+  if (!place.directory.empty()) {
+    try {
+      directories.SetDirectory(place.directory);
+      for (const std::string& name : files.SelectNames(place.files)) {
+        place.leftOut.push_back(LeftOut(name, "not found"));
+      }
+    } catch (const std::exception&) {
+      place.leftOut.insert(place.leftOut.begin(), LeftOut(place.directory, "cannot be opened"));
+    }
+  }
+  if (place.leftOut.empty()) return;
+  std::string text = "Not opened:";
+  for (const std::string& line : place.leftOut) text += "\n" + line;
+  Application->ShowMessageBox({.owner = nullptr,
+                               .text = text,
+                               .caption = Application->Title(),
+                               .icon = MessageIcon::Exclamation});
+}
+
+}  // namespace kit

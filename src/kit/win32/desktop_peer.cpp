@@ -1,0 +1,54 @@
+#include "desktop_peer.h"
+
+#include "../application.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+DesktopPeer::~DesktopPeer() {
+  if (awake_) AllowSleep();
+}
+
+HWND DesktopPeer::MainWindow() {
+  if (Application == nullptr || Application->MainForm() == nullptr) return nullptr;
+  const WindowPeer* peer = WindowPeer::Of(*Application->MainForm());
+  return peer != nullptr ? peer->Handle() : nullptr;
+}
+
+// The system needed, not the display: the screen may still turn off as the user set it.
+void DesktopPeer::StayAwake(const std::string& /*reason*/) {
+  awake_ = system_->SetExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED) != 0;
+}
+
+void DesktopPeer::AllowSleep() {
+  system_->SetExecutionState(ES_CONTINUOUS);
+  awake_ = false;
+}
+
+void DesktopPeer::ShowProgress(int percent) {
+  percent_ = percent;
+  const HWND window = MainWindow();
+  system_->SetProgressState(window, TBPF_NORMAL);
+  system_->SetProgressValue(window, static_cast<ULONGLONG>(percent), 100);
+}
+
+void DesktopPeer::ShowTrouble() {
+  const HWND window = MainWindow();
+  system_->SetProgressState(window, TBPF_ERROR);
+  system_->SetProgressValue(window, static_cast<ULONGLONG>(percent_), 100);
+}
+
+void DesktopPeer::HideProgress() {
+  system_->SetProgressState(MainWindow(), TBPF_NOPROGRESS);
+}
+
+bool DesktopPeer::WindowActive() {
+  const HWND window = MainWindow();
+  return window != nullptr && system_->ForegroundWindow() == window;
+}
+
+void DesktopPeer::Notify(const std::string& /*title*/, const std::string& /*text*/) {
+  system_->FlashTaskbarButton(MainWindow());
+}
+
+}  // namespace kit::win32

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shobjidl.h>
+
+#include <memory>
+#include <string>
+
+#include "../peer.h"
+
+namespace kit::win32 {
+
+// The system's calls that the desktop peer makes, so that a test can stand in for them.
+class DesktopSystem {
+ public:
+  virtual ~DesktopSystem() = default;
+  // SetThreadExecutionState: returns the state before, or 0 on failure.
+  virtual EXECUTION_STATE SetExecutionState(EXECUTION_STATE state) = 0;
+  // The taskbar button's progress (ITaskbarList3); a window without a button is left alone.
+  virtual void SetProgressState(HWND window, TBPFLAG state) = 0;
+  virtual void SetProgressValue(HWND window, ULONGLONG done, ULONGLONG total) = 0;
+  virtual void FlashTaskbarButton(HWND window) = 0;
+  virtual HWND ForegroundWindow() = 0;
+};
+
+// The system's own calls.
+std::unique_ptr<DesktopSystem> CreateSystemDesktop();
+
+// The desktop on Windows: the thread's execution state keeps the system awake, the taskbar button
+// of the main window shows the progress, and a notification flashes that button.
+class DesktopPeer : public kit::DesktopPeer {
+ public:
+  explicit DesktopPeer(std::unique_ptr<DesktopSystem> system) : system_(std::move(system)) {}
+  ~DesktopPeer() override;
+
+  void StayAwake(const std::string& reason) override;
+  void AllowSleep() override;
+  void ShowProgress(int percent) override;
+  void ShowTrouble() override;
+  void HideProgress() override;
+  bool WindowActive() override;
+  void Notify(const std::string& title, const std::string& text) override;
+
+ private:
+  // The main form's window, once it has one.
+  static HWND MainWindow();
+
+  std::unique_ptr<DesktopSystem> system_;
+  int percent_ = 0;
+  bool awake_ = false;
+};
+
+}  // namespace kit::win32

@@ -1,0 +1,33 @@
+// The program's words as the system keeps them: wide, whatever the code page, and as long as given.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../peer.h"
+#include "../windows/wide_text.h"
+
+namespace kit {
+
+namespace {
+
+struct LocalFreeing {
+  void operator()(LPWSTR* words) const { ::LocalFree(words); }
+};
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  int count = 0;
+  const std::unique_ptr<LPWSTR[], LocalFreeing> words(
+      ::CommandLineToArgvW(::GetCommandLineW(), &count));
+  std::vector<std::string> narrow;
+  if (!words) return narrow;
+  for (int index = 1; index < count; ++index) narrow.push_back(windows::Narrow(words[index]));
+  return narrow;
+}
+
+}  // namespace kit

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/desktop_session.h"
+#include "kit/headless/headless_desktop.h"
+#include "kit/headless/user.h"
+#include "support/window_test.h"
+
+namespace {
+
+using kit::headless::Click;
+using test::WindowTest;
+
+// A run as the desktop sees it, through a desktop that records every call.
+class DesktopRunTest : public WindowTest {
+ protected:
+  TFormMain& Start() {
+    MakeFile("a", 5000, 1);
+    MakeFile("b", 3000, 2);
+    std::filesystem::create_directory(Directory() / "sub");
+    TFormMain& form = StartWindow();
+    Desktop().ClearCalls();
+    return form;
+  }
+  kit::headless::HeadlessDesktop& Desktop() { return kit::headless::Desktop(); }
+  // Every run counts as long, so that only the window decides whether its end is notified.
+  void EveryRunLong() { kit::Application->Desktop().SetLongRun(std::chrono::seconds(0)); }
+  std::vector<std::string> CallsAfterProgress() const {
+    std::vector<std::string> calls;
+    for (const std::string& call : kit::headless::Desktop().Calls()) {
+      if (!call.starts_with("progress ")) calls.push_back(call);
+    }
+    return calls;
+  }
+};
+
+TEST_F(DesktopRunTest, StaysAwakeAndShowsTheJoinedBarUntilTheRunEnds) {
+  TFormMain& form = Start();
+  std::vector<std::string> joinedBar{"progress 0"};
+  bool awakeAtEveryLook = true;
+  Peer().OnPump = [&](int) {
+    awakeAtEveryLook = awakeAtEveryLook && Desktop().Awake();
+    const std::string shown = "progress " + std::to_string(form.ProgressBarJoined->Position());
+    if (joinedBar.back() != shown) joinedBar.push_back(shown);
+  };
+  Join({"a", "b"});
+
+  EXPECT_TRUE(awakeAtEveryLook);
+  EXPECT_FALSE(Desktop().Awake());
+  std::vector<std::string> expected{"awake"};
+  expected.insert(expected.end(), joinedBar.begin(), joinedBar.end());
+  expected.insert(expected.end(), {"hidden", "asleep"});
+  EXPECT_EQ(Desktop().Calls(), expected);
+  EXPECT_EQ(joinedBar.back(), "progress 100");
+  EXPECT_GT(joinedBar.size(), 5u);
+}
+
+TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
+  const struct {
+    const char* how;
+    std::string output;
+    bool cancel;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"complete", "joinedfiles.txt", false, {"awake", "hidden", "asleep"}},
+      {"cancelled", "joinedfiles.txt", true, {"awake", "hidden", "asleep"}},
+      // A directory of that name cannot be created as the output: two boxes, then the end.
+      {"failed", "sub", false, {"awake", "trouble", "hidden", "asleep"}},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.how);
+    TFormMain& form = Start();
+    form.EditNewFile->SetText(example.output);
+    if (example.cancel) {
+      Peer().OnPump = [&](int pump) {
+        if (pump == 4) Click(*form.BitBtnCancel);
+      };
+    }
+    Join({"a", "b"});
+    EXPECT_EQ(CallsAfterProgress(), example.calls);
+    EXPECT_FALSE(Desktop().Awake());
+  }
+}
+
+TEST_F(DesktopRunTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
+  const struct {
+    const char* what;
+    bool longRun;
+    bool active;
+    std::string output;
+    bool cancel;
+    std::string notified;  // empty: no notification
+  } cases[] = {
+      {"long, in the background", true, false, "joinedfiles.txt", false,
+       "Plyweld|Joining complete: "},
+      {"long, cancelled", true, false, "joinedfiles.txt", true, "Plyweld|Joining cancelled: "},
+      {"long, failed", true, false, "sub", false, "Plyweld|Joining failed: "},
+      {"long, in front", true, true, "joinedfiles.txt", false, ""},
+      {"short, in the background", false, false, "joinedfiles.txt", false, ""},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    TFormMain& form = Start();
+    if (example.longRun) EveryRunLong();
+    Desktop().SetWindowActive(example.active);
+    form.EditNewFile->SetText(example.output);
+    if (example.cancel) {
+      Peer().OnPump = [&](int pump) {
+        if (pump == 4) Click(*form.BitBtnCancel);
+      };
+    }
+    Join({"a", "b"});
+    const std::vector<std::string>& calls = Desktop().Calls();
+    ASSERT_FALSE(calls.empty());
+    if (example.notified.empty()) {
+      EXPECT_FALSE(calls.back().starts_with("notify"));
+      continue;
+    }
+    std::string expected = "notify " + example.notified + FullPath(example.output);
+    if (example.cancel) expected += " keeps what was written";
+    EXPECT_EQ(calls.back(), expected);
+    // The user learns of the end once the machine may sleep again.
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "asleep");
+  }
+}
+
+TEST_F(DesktopRunTest, AFailureOutsideARunTouchesNothingOfTheDesktop) {
+  TFormMain& form = Start();
+  std::filesystem::remove(Directory() / "a");
+  kit::headless::SelectFiles(*form.FileListBox, {"a", "b"});
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_TRUE(Desktop().Calls().empty());
+}
+
+// A desktop that keeps its record after the session has gone.
+class RecordingDesktop : public kit::headless::HeadlessDesktop {
+ public:
+  explicit RecordingDesktop(std::vector<std::string>& record) : record_(record) {}
+  ~RecordingDesktop() override { record_ = Calls(); }
+
+ private:
+  std::vector<std::string>& record_;
+};
+
+TEST(DesktopSessionTest, AProgramEndingDuringARunLetsTheMachineSleep) {
+  std::vector<std::string> record;
+  {
+    kit::DesktopSession session(std::make_unique<RecordingDesktop>(record));
+    session.RunStarted();
+    session.RunProgressed(40);
+    session.RunProgressed(40);
+  }
+  EXPECT_EQ(record,
+            (std::vector<std::string>{"awake", "progress 0", "progress 40", "hidden", "asleep"}));
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 // The directory services of WindowsFileSystem.
 #include <windows.h>
 
-#include "../drive_letter.h"
 #include "../in_out_error.h"
 #include "file_handles.h"
 #include "path_text.h"
@@ -69,16 +68,7 @@ std::string WindowsFileSystem::CurrentDirectory() {
 
 std::string WindowsFileSystem::MakeCurrent(const std::string& path) {
   if (!::SetCurrentDirectoryW(SystemPath(path).c_str())) RaiseLastError();
-  std::string current = CurrentDirectory();
-  // The system keeps each drive's own current directory in a variable named "=X:", which is
-  // what a path such as "X:" then means.
-  const std::string root = RootOf(current);
-  if (IsDriveLetterRoot(root)) {
-    std::wstring variable(L"=");
-    variable.append(Widen(root).substr(0, 2));
-    ::SetEnvironmentVariableW(variable.c_str(), Widen(current).c_str());
-  }
-  return current;
+  return CurrentDirectory();
 }
 
 std::string WindowsFileSystem::DriveOf(const std::string& directory) {

@@ -52,7 +52,9 @@ std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) 
       RaiseLastError();
     }
   }
-  // "X:" alone names the drive's own current directory.
+  if (auto visited = VisitedDirectoryOf(root)) return *visited;
+  // Until this run visits it, the drive's own current directory, as the program was started
+  // with it: what "X:" alone names.
   const std::wstring drive = wideRoot.substr(0, 2);
   std::array<wchar_t, MAX_PATH + 1> path{};
   DWORD length =

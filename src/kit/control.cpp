@@ -4,7 +4,6 @@ namespace kit {
 
 TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& settings)
     : parent_(parent),
-      context_(parent != nullptr ? parent->context_ : nullptr),
       kind_(kind),
       name_(settings.Name),
       left_(settings.Left),
@@ -14,6 +13,12 @@ TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& se
       tabOrder_(settings.TabOrder),
       caption_(settings.Caption) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
+}
+
+ControlContext& TControl::Context() const {
+  const TControl* control = this;
+  while (control->parent_ != nullptr) control = control->parent_;
+  return *control->context_;
 }
 
 void TControl::Notify(Aspect aspect) {

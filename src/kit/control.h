@@ -55,8 +55,9 @@ class TControl : public TObject {
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
   TForm& Form();
-  // The file system and the delivery of input, as the control's form gives them.
-  ControlContext& Context() const { return *context_; }
+  // The file system, the delivery of input and the end of the program, as the program gave them
+  // to the control's window.
+  ControlContext& Context() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -101,12 +102,12 @@ class TControl : public TObject {
   void Notify(Aspect aspect);
   // Makes this control (a label) the one that names another; nothing undoes the link.
   void NameControl(TControl& named);
-  // A window gives itself as the context of every control it contains.
+  // The context of a window and every control in it.
   void SetContext(ControlContext& context) { context_ = &context; }
 
  private:
   TControl* parent_;
-  ControlContext* context_;
+  ControlContext* context_ = nullptr;
   ControlKind kind_;
   std::string name_;
   std::vector<TControl*> children_;

@@ -6,12 +6,15 @@ namespace kit {
 
 class FileSystem;
 
-// What a control needs of the program around it, given to it by its form: the file system, and
-// a way to run the user's input so that a failure it raises is shown and the program goes on.
+// What the controls of a window need of the program around them, given to the window when the
+// program takes it in: the file system, a way to run the user's input so that a failure it
+// raises is shown and the program goes on, and the end of the program.
 class ControlContext {
  public:
   virtual FileSystem& Files() = 0;
   virtual void Deliver(const std::function<void()>& input) = 0;
+  // Asks the program to end once no handler is running any more.
+  virtual void Terminate() = 0;
 
  protected:
   ~ControlContext() = default;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "application.h"
 #include "bit_button.h"
 
 namespace kit {
@@ -51,17 +50,7 @@ TForm::TForm(const FormSettings& settings)
                 .Caption = settings.Caption}),
       height_(settings.ClientHeight + kDialogFrameHeight),
       fontName_(settings.FontName),
-      fontHeight_(settings.FontHeight) {
-  SetContext(*this);
-}
-
-FileSystem& TForm::Files() {
-  return Application->FileSystem();
-}
-
-void TForm::Deliver(const std::function<void()>& input) {
-  Application->Deliver(input);
-}
+      fontHeight_(settings.FontHeight) {}
 
 TForm::~TForm() {
   DestroyPeers();
@@ -132,7 +121,7 @@ void TForm::UserEscape() {
 }
 
 void TForm::UserClose() {
-  Application->Terminate();
+  Context().Terminate();
 }
 
 }  // namespace kit

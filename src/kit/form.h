@@ -23,7 +23,7 @@ struct FormSettings {
 };
 
 // A top-level window with a fixed dialog border, centred on the screen. It owns its controls.
-class TForm : public TControl, public ControlContext {
+class TForm : public TControl {
  public:
   explicit TForm(const FormSettings& settings);
   ~TForm() override;
@@ -61,10 +61,8 @@ class TForm : public TControl, public ControlContext {
 
   void Loaded() override;
   void Show();
-
-  // The context of its controls: the application's file system and its delivery of input.
-  FileSystem& Files() override;
-  void Deliver(const std::function<void()>& input) override;
+  // Given by the program that takes the window in, for the window and its controls.
+  using TControl::SetContext;
 
   // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
   // drop-down list closes), or else clicks the cancel button.

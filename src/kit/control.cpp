@@ -58,6 +58,7 @@ void TControl::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   Notify(Aspect::Caption);
   if (names_ != nullptr) names_->Notify(Aspect::AccessibleName);
+  CaptionChanged();
 }
 
 std::string TControl::AccessibleName() const {

@@ -58,6 +58,7 @@ class TControl : public TObject {
   // The file system, the delivery of input and the end of the program, as the program gave them
   // to the control's window.
   ControlContext& Context() const;
+  const TForm& Form() const;
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -94,6 +95,8 @@ class TControl : public TObject {
   void DestroyPeers();
   // Called once the whole window and its peers exist.
   virtual void Loaded() {}
+  // The window has announced a new text (TForm::Announcement).
+  void AnnouncementMade() { Notify(Aspect::Announcement); }
   // Esc in the window: true when this control keeps it for itself (and has acted on it), so
   // that the cancel button is not clicked as well.
   virtual bool UserEscapeKept() { return false; }
@@ -104,6 +107,8 @@ class TControl : public TObject {
   void NameControl(TControl& named);
   // The context of a window and every control in it.
   void SetContext(ControlContext& context) { context_ = &context; }
+  // After the caption has changed and the peer has shown it.
+  virtual void CaptionChanged() {}
 
  private:
   TControl* parent_;

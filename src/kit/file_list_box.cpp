@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "file_system.h"
+#include "form.h"
 #include "name_order.h"
 
 namespace kit {
@@ -51,6 +52,13 @@ std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string
 void TFileListBox::Change() {
   lastChangeIndex_ = itemIndex_;
   if (OnChange) OnChange(this);
+}
+
+std::string TFileListBox::ItemDescription(int index) const {
+  std::string description = Selected(index) ? "selected" : "not selected";
+  const std::string& announcement = Form().Announcement();
+  if (!announcement.empty()) description += ", " + announcement;
+  return description;
 }
 
 void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed) {

@@ -37,6 +37,9 @@ class TFileListBox : public TControl {
   std::vector<std::string> SelectNames(const std::vector<std::string>& names);
   // The item with the focus rectangle, or -1.
   int ItemIndex() const { return itemIndex_; }
+  // What a screen reader hears after an item's name while it is under the cursor: whether it is
+  // selected, then what the window announces (the total of the selection).
+  std::string ItemDescription(int index) const;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;

@@ -13,6 +13,10 @@ TForm& TControl::Form() {
   return static_cast<TForm&>(*control);
 }
 
+const TForm& TControl::Form() const {
+  return const_cast<TControl*>(this)->Form();
+}
+
 namespace {
 
 void CollectInTabOrder(const TControl& parent, std::vector<TControl*>& controls) {
@@ -105,6 +109,12 @@ TBitBtn* TForm::CancelButton() const {
 
 void TForm::Loaded() {
   ForEachControl(*this, [](TControl& control) { control.Loaded(); });
+}
+
+void TForm::Announce(std::string text) {
+  if (text == announcement_) return;
+  announcement_ = std::move(text);
+  ForEachControl(*this, [](TControl& control) { control.AnnouncementMade(); });
 }
 
 void TForm::Show() {

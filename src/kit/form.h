@@ -70,11 +70,17 @@ class TForm : public TControl {
   // The close box, Alt+F4 or the system menu: asks the application to terminate.
   void UserClose();
 
+  // The text of the window's announced label, which screen readers hear at each change where the
+  // focus is; empty when there is none.
+  const std::string& Announcement() const { return announcement_; }
+  void Announce(std::string text);
+
  private:
   int height_;
   std::string fontName_;
   int fontHeight_;
   std::vector<std::unique_ptr<TControl>> components_;
+  std::string announcement_;
 };
 
 }  // namespace kit

@@ -25,11 +25,10 @@ class TLabel : public TControl {
 
   // Whether a screen reader reads the new text whenever it changes, as it reads a status line.
   bool Announced() const { return announced_; }
-  void SetAnnounced(bool announced) {
-    if (announced == announced_) return;
-    announced_ = announced;
-    Notify(Aspect::Announced);
-  }
+  void SetAnnounced(bool announced);
+
+ protected:
+  void CaptionChanged() override;
 
  private:
   bool showAccelChar_ = true;

@@ -23,6 +23,7 @@ enum class Aspect {
   DroppedDown,
   AccessibleName,
   Announced,
+  Announcement,
 };
 
 // The toolkit's side of one control: it renders the control's state and turns native input into

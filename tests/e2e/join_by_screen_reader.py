@@ -1,7 +1,8 @@
 """The program's window read and used through the accessibility bus, as a screen reader does.
 
-Checks the role and name of every control, the bars' values and the selection total as a status
-whose changes are announced; selects files by keyboard, presses Join through the button's own
+Checks the role and name of every control, that the window is the one frame, the bars' values,
+the selection total as a status whose changes are announced and as the description of the file
+under the cursor; selects files by keyboard, presses Join through the button's own
 action, and checks the output and what the Cancel button says afterwards.
 Usage: join_by_screen_reader.py PROGRAM_PID EXPECTED_OUTPUT OUTPUT
 """
@@ -104,6 +105,19 @@ def check_every_control(window):
             fail(f"a {node.getRoleName()} that takes the focus has no name")
 
 
+def check_structure(window):
+    """One frame, the window; the start panel groups its controls and is no window of its own, or
+    a screen reader would follow no focus inside it."""
+    if window.getRoleName() != "frame":
+        fail(f"the window is a {window.getRoleName()}, not a frame")
+    for node in descendants(window):
+        if node.getRoleName() in ("frame", "window", "dialog"):
+            fail(f"a {node.getRoleName()} {node.name!r} inside the window")
+    files = control(window, "list", "Select files to join")
+    if files.parent.getRoleName() != "panel":
+        fail(f"the file list lies on a {files.parent.getRoleName()}, not on the panel")
+
+
 def check_bar(window, name, value):
     bar = control(window, "progress bar", name).queryValue()
     if (bar.minimumValue, bar.maximumValue, bar.currentValue) != (0, 100, value):
@@ -133,6 +147,7 @@ def main():
     window = wait_for("the window on the accessibility bus", lambda: find_window(pid))
     wait_for("every control", lambda: find(window, "status bar", "Seleted 0 bytes"))
     check_every_control(window)
+    check_structure(window)
     check_bar(window, "Joining file", 0)
     check_bar(window, "Joined", 0)
 
@@ -151,6 +166,11 @@ def main():
     chosen = [item.name for item in files if item.getState().contains(pyatspi.STATE_SELECTED)]
     if chosen != ["alpha.bin", "bravo.txt", "delta.log"]:
         fail(f"the file list reports {chosen} as selected")
+    # The file under the cursor, the last one selected, says so and the total after its name.
+    current = [item for item in files if item.getState().contains(pyatspi.STATE_FOCUSED)]
+    described = [(item.name, item.description) for item in current]
+    if described != [("delta.log", f"selected, {total}")]:
+        fail(f"the file under the cursor is described as {described}")
 
     join = control(window, "push button", "Join")
     if not join.getState().contains(pyatspi.STATE_ENABLED):

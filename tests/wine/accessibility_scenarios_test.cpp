@@ -127,6 +127,23 @@ TEST_F(AccessibilityTest, EveryControlThatTakesTheFocusIsNamedForScreenReaders) 
   }
 }
 
+// A screen reader follows the focus into the start panel only while the panel is no window of its
+// own: a child of the program's window, without a title bar. Its role of a grouping is an
+// annotation that Wine's accessibility does not apply, so it is not read here.
+TEST_F(AccessibilityTest, TheStartPanelIsNoWindowOfItsOwn) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  PlyweldWindow window = Start();
+  ComApartment com;
+  HWND panel = ::GetParent(window.FileList());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel, window.Handle());
+  EXPECT_EQ(::GetAncestor(panel, GA_ROOT), window.Handle());
+  const LONG_PTR style = ::GetWindowLongPtrW(panel, GWL_STYLE);
+  EXPECT_NE(style & WS_CHILD, 0);
+  EXPECT_NE(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(::GetWindowLongPtrW(panel, GWL_EXSTYLE) & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW), 0);
+}
+
 TEST_F(AccessibilityTest, TheTotalIsAnnouncedAndCancelIsReadByItsNewCaption) {
   MakeFile(L"a.txt", Pattern(10, 1));
   MakeFile(L"b.txt", Pattern(20, 2));

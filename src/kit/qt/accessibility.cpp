@@ -11,13 +11,16 @@ namespace kit::qt {
 
 namespace {
 
-constexpr char kStatusProperty[] = "plyweldStatus";
+constexpr char kRoleProperty[] = "plyweldAccessibleRole";
 
-// A widget marked as a status keeps its own name, which follows its text, and takes the
-// status role that screen readers watch.
-QAccessibleInterface* StatusInterface(const QString&, QObject* object) {
-  if (!object->isWidgetType() || !object->property(kStatusProperty).toBool()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+// A widget marked with a role keeps its own name and states, and is shown in that role in place
+// of the one Qt gives its class (a plain widget is a filler, a frame a window of its own).
+QAccessibleInterface* MarkedRoleInterface(const QString&, QObject* object) {
+  if (!object->isWidgetType()) return nullptr;
+  const QVariant role = object->property(kRoleProperty);
+  if (!role.isValid()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object),
+                               static_cast<QAccessible::Role>(role.toInt()));
 }
 
 // On Linux Qt names a combo box by the item it shows and leaves what it is for to a label whose
@@ -45,9 +48,9 @@ void ShowAccessibleName(QWidget& widget, const TControl& control) {
   if (combo != nullptr && combo->parentWidget() != nullptr) ShowComboBoxName(*combo, name);
 }
 
-void ShowAsStatus(QWidget& widget) {
-  widget.setProperty(kStatusProperty, true);
-  QAccessible::installFactory(StatusInterface);
+void ShowInRole(QWidget& widget, QAccessible::Role role) {
+  widget.setProperty(kRoleProperty, static_cast<int>(role));
+  QAccessible::installFactory(MarkedRoleInterface);
   // The interface made before the mark is dropped, so that the next one is made by the factory.
   if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget)) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));

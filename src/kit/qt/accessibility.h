@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 #include "../control.h"
@@ -8,8 +9,8 @@ namespace kit::qt {
 
 // What a screen reader hears of a control: its name, and for a status text each new text.
 void ShowAccessibleName(QWidget& widget, const TControl& control);
-// Shows the widget to screen readers as a status line, whose changes they read out. Only a
-// widget that no screen reader has asked about yet can become one.
-void ShowAsStatus(QWidget& widget);
+// Shows the widget to screen readers in the given role, e.g. as a status line, whose changes they
+// read out. Only a widget that no screen reader has asked about yet takes it.
+void ShowInRole(QWidget& widget, QAccessible::Role role);
 
 }  // namespace kit::qt

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "property_events.h"
 #include "row_delegate.h"
 
 namespace kit::qt {
@@ -44,6 +45,7 @@ FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(l
 void FileListBoxPeer::ShowOwn(Aspect aspect) {
   if (aspect == Aspect::Items) ShowItems();
   if (aspect == Aspect::Selection) ShowSelection();
+  if (aspect == Aspect::Announcement) ShowItemDescription(Widget().hasFocus());
 }
 
 void FileListBoxPeer::ShowItems() {
@@ -53,6 +55,8 @@ void FileListBoxPeer::ShowItems() {
   InputListWidget& widget = Widget();
   widget.clear();
   widget.addItems(names);  // at once: one insertion, not one per name
+  describedRow_ = -1;
+  heardRow_ = -1;
   ShowSelection();
 }
 
@@ -86,12 +90,36 @@ void FileListBoxPeer::ShowSelection() {
   if (list_.ItemIndex() >= 0 && widget.currentRow() != list_.ItemIndex()) {
     widget.setCurrentRow(list_.ItemIndex(), QItemSelectionModel::NoUpdate);
   }
+  ShowItemDescription(false);
 }
 
 void FileListBoxPeer::ReportSelection(bool pressed) {
   const InputListWidget& widget = Widget();
   if (widget.count() != list_.Count()) return;
   list_.UserSelect(WidgetSelection(), widget.currentRow(), pressed);
+  ShowItemDescription(false);
+  heardRow_ = widget.currentRow();
+}
+
+// Only the item under the cursor is described, so that a change costs the same in any list.
+// Screen readers read the description with the item when the cursor moves to it, and say
+// themselves when Space selects it; a new total is told.
+void FileListBoxPeer::ShowItemDescription(bool tell) {
+  InputListWidget& widget = Widget();
+  const int row = widget.currentRow();
+  if (describedRow_ != row && describedRow_ >= 0 && describedRow_ < widget.count()) {
+    widget.item(describedRow_)->setData(Qt::AccessibleDescriptionRole, QVariant());
+  }
+  describedRow_ = -1;
+  if (row < 0 || row >= list_.Count() || widget.count() != list_.Count()) return;
+  const QString description = DisplayText(list_.ItemDescription(row));
+  describedRow_ = row;
+  QListWidgetItem& item = *widget.item(row);
+  if (item.data(Qt::AccessibleDescriptionRole).toString() == description) return;
+  item.setData(Qt::AccessibleDescriptionRole, description);
+  // A screen reader reads the description of an item that the cursor has just reached by
+  // itself, once the input is handled.
+  if (tell && row == heardRow_) TellItemDescriptionChanged(widget, row);
 }
 
 }  // namespace kit::qt

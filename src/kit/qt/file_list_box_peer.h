@@ -40,9 +40,12 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
   void ShowItems();
   void ShowSelection();
   void ReportSelection(bool pressed);
+  void ShowItemDescription(bool tell);
   std::vector<bool> WidgetSelection() const;
 
   TFileListBox& list_;
+  int describedRow_ = -1;
+  int heardRow_ = -1;
 };
 
 }  // namespace kit::qt

@@ -23,9 +23,10 @@ QString AcceleratorMarkup(const QString& caption) {
 
 }  // namespace
 
-LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
+LabelPeer::LabelPeer(TLabel& label)
+    : WidgetPeer(label), label_(label), nameEvents_([this] { TellName(Widget()); }) {
   Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (label.Announced()) ShowAsStatus(Widget());
+  if (label.Announced()) ShowInRole(Widget(), QAccessible::StatusBar);
   ShowCaption();
 }
 
@@ -37,6 +38,14 @@ void LabelPeer::ShowBounds() {
                         ? label.fontMetrics().horizontalAdvance(label.text())
                         : label.sizeHint().width();
   label.setGeometry(label_.Left(), label_.Top(), width, label_.Height());
+}
+
+void LabelPeer::ShowName(const std::function<void()>& change) {
+  if (label_.Announced() || !QAccessible::isActive() || nameEvents_.Admit()) {
+    ChangeName(Widget(), change);
+  } else {
+    ChangeSilently(change);
+  }
 }
 
 void LabelPeer::ShowOwn(Aspect aspect) {

@@ -11,6 +11,7 @@
 #include "../form.h"
 #include "../peer.h"
 #include "accessibility.h"
+#include "property_events.h"
 
 namespace kit::qt {
 
@@ -38,7 +39,11 @@ class WidgetPeer : public QtPeer {
 
   void Changed(Aspect aspect) override {
     if (aspect == Aspect::Caption || aspect == Aspect::AccessibleName) {
-      ShowAccessibleName(*native_, control_);
+      ShowName([this, aspect] {
+        ShowAccessibleName(*native_, control_);
+        ShowOwn(aspect);
+      });
+      return;
     }
     switch (aspect) {
       case Aspect::Bounds:
@@ -87,6 +92,8 @@ class WidgetPeer : public QtPeer {
   }
   // What only this kind of control has.
   virtual void ShowOwn(Aspect aspect) = 0;
+  // Makes a change of the name and tells screen readers of it.
+  virtual void ShowName(const std::function<void()>& change) { ChangeName(*native_, change); }
 
  private:
   TControl& control_;

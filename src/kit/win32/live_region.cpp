@@ -1,7 +1,5 @@
 #include "live_region.h"
 
-#include <oleacc.h>
-
 namespace kit::win32 {
 
 namespace {
@@ -13,27 +11,13 @@ constexpr LONG kPolite = 1;
 
 }  // namespace
 
-LiveRegion::~LiveRegion() {
-  Unmark();
-}
-
 void LiveRegion::Mark(HWND window) {
-  Unmark();
   window_ = window;
-  const HRESULT started = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  comStarted_ = SUCCEEDED(started);
-  // Without the annotation service the change is still announced; only readers that wait for
-  // the mark stay silent.
-  if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services_)))) {
-    services_ = nullptr;
-    return;
-  }
+  // Without the mark the change is still announced; only readers that wait for it stay silent.
   VARIANT polite{};
   polite.vt = VT_I4;
   polite.lVal = kPolite;
-  services_->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, kLiveSetting,
-                         polite);
+  liveSetting_.Set(window, kLiveSetting, polite);
 }
 
 void LiveRegion::Announce() const {
@@ -43,15 +27,7 @@ void LiveRegion::Announce() const {
 }
 
 void LiveRegion::Unmark() {
-  if (services_ != nullptr) {
-    MSAAPROPID property = kLiveSetting;
-    services_->ClearHwndProps(window_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property,
-                              1);
-    services_->Release();
-    services_ = nullptr;
-  }
-  if (comStarted_) ::CoUninitialize();
-  comStarted_ = false;
+  liveSetting_.Clear();
   window_ = nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-struct IAccPropServices;
+#include "accessible_annotation.h"
 
 namespace kit::win32 {
 
@@ -10,11 +10,6 @@ namespace kit::win32 {
 // marked for UI Automation as a polite live region, and announced after each change.
 class LiveRegion {
  public:
-  LiveRegion() = default;
-  LiveRegion(const LiveRegion&) = delete;
-  LiveRegion& operator=(const LiveRegion&) = delete;
-  ~LiveRegion();
-
   void Mark(HWND window);
   // Tells screen readers that the marked window's text has changed.
   void Announce() const;
@@ -22,8 +17,7 @@ class LiveRegion {
 
  private:
   HWND window_ = nullptr;
-  bool comStarted_ = false;
-  IAccPropServices* services_ = nullptr;
+  AccessibleAnnotation liveSetting_;
 };
 
 }  // namespace kit::win32

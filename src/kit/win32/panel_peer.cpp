@@ -32,10 +32,15 @@ PanelPeer::PanelPeer(TPanel& panel) : WindowPeer(panel) {
   if (window == nullptr) throw std::runtime_error("The system could not create a panel");
   Adopt(window);
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  VARIANT grouping{};
+  grouping.vt = VT_I4;
+  grouping.lVal = ROLE_SYSTEM_GROUPING;
+  role_.Set(window, PROPID_ACC_ROLE, grouping);
   ShowState();
 }
 
 PanelPeer::~PanelPeer() {
+  role_.Clear();
   ::SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
   DestroyWindowNow();
 }

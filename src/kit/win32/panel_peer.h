@@ -1,11 +1,13 @@
 #pragma once
 
 #include "../panel.h"
+#include "accessible_annotation.h"
 #include "window_peer.h"
 
 namespace kit::win32 {
 
-// A window of our own that holds controls, with a raised bevel; Tab goes into it.
+// A window of our own that holds controls, with a raised bevel; Tab goes into it. Screen readers
+// take it for a grouping of its controls, not for a window of its own.
 class PanelPeer : public WindowPeer {
  public:
   explicit PanelPeer(TPanel& panel);
@@ -17,6 +19,8 @@ class PanelPeer : public WindowPeer {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+
+  AccessibleAnnotation role_;
 };
 
 }  // namespace kit::win32

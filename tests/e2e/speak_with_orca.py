@@ -1,0 +1,233 @@
+"""What Orca says while a person uses the program by keyboard alone.
+
+Three sessions, each with the program started anew: the window walked by Tab, files selected by
+keyboard and joined; a run from a slow stick, heard as it starts and goes on, stopped by Esc within
+a second, and the window closed by Esc; and the Warning and Exit boxes of an output that cannot be
+created, each read as an alert and dismissed by Enter.
+Usage: speak_with_orca.py PROGRAM DOCUMENTS EXPECTED STICK_DIRECTORY ORCA_LOG
+"""
+
+import filecmp
+import os
+import re
+import subprocess
+import sys
+import time
+
+COMPLETE = "Joining complete - close this window"
+CANCELLED = "Joining cancel - close this window"
+
+
+# The programs started here, ended on a failure.
+started = []
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    for process in started:
+        if process.poll() is None:
+            process.kill()
+    sys.exit(1)
+
+
+class Speech:
+    """Orca's utterances, read from its log as it grows, each heard at most once, in order."""
+
+    PATTERN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+
+    def __init__(self, path):
+        self.log = open(path, encoding="utf-8", errors="replace")
+        self.partial = ""  # a line still being written
+        self.heard = []
+        self.next = 0
+
+    def read(self):
+        *lines, self.partial = (self.partial + self.log.read()).split("\n")
+        for line in lines:
+            match = self.PATTERN.search(line)
+            if match:
+                self.heard.append(match.group(1))
+
+    def expect(self, pattern, seconds=30):
+        """Waits for an utterance that matches, after the last one expected, and returns it."""
+        deadline = time.monotonic() + seconds
+        while True:
+            self.read()
+            for index in range(self.next, len(self.heard)):
+                if re.search(pattern, self.heard[index]):
+                    self.next = index + 1
+                    return self.heard[index]
+            if time.monotonic() > deadline:
+                fail(f"Orca did not say /{pattern}/; it said {self.heard[self.next:]}")
+            time.sleep(0.05)
+
+
+def key(*keys):
+    # To the focused window, as a keyboard does.
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def start(program, directory):
+    # What it prints goes beside Orca's log, where a failed test shows it.
+    output = open(os.path.join(os.path.dirname(sys.argv[5]), f"program-{len(started) + 1}.log"), "w")
+    process = subprocess.Popen([program], cwd=directory, stdout=output, stderr=subprocess.STDOUT)
+    started.append(process)
+    return process
+
+
+def wait_for_focus(process):
+    """Waits until the window system gives the program's window the keys: Orca may speak of the
+    window a moment before, and a key sent then goes elsewhere."""
+    def focused():
+        windows = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Plyweld$"],
+            capture_output=True, text=True).stdout.split()
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                               text=True).stdout.strip()
+        return focus in windows
+    if not within(30, focused):
+        fail("the program's window did not get the focus")
+
+
+def holds_open(process, path):
+    try:
+        return any(os.path.realpath(f"/proc/{process.pid}/fd/{fd}") == path
+                   for fd in os.listdir(f"/proc/{process.pid}/fd"))
+    except FileNotFoundError:
+        return False
+
+
+def within(seconds, condition):
+    """Whether the condition comes true within the time, polled often."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.01)
+    return condition()
+
+
+def expect_end(process):
+    try:
+        status = process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end")
+    if status != 0:
+        fail(f"the program ended with status {status}")
+
+
+def tab_through(speech, *utterances):
+    for utterance in utterances:
+        key("Tab")
+        speech.expect(utterance)
+
+
+def walk_select_and_join(speech, program, documents, expected):
+    output = os.path.join(documents, "joinedfiles.txt")
+    process = start(program, documents)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^Select files to join\.$")
+    speech.expect(r"^List with 5 items")
+    # Each control by its name and role; Join, disabled while nothing is selected, is passed.
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Cancel push button", r"^Select files to join\.$")
+
+    # The file under the cursor, whether it is selected, and the total.
+    key("shift+Down")  # alpha.bin and bravo.txt, which is empty
+    speech.expect(r"^bravo\.txt")
+    speech.expect(r"^selected, Seleted 5000 bytes")
+    key("ctrl+Down")
+    speech.expect(r"^charlie\.dat")
+    speech.expect(r"^not selected, Seleted 5000 bytes")
+    key("ctrl+Down")
+    speech.expect(r"^delta\.log")
+    speech.expect(r"^not selected")
+    key("ctrl+space")
+    speech.expect(r"^selected, Seleted 75000 bytes")
+
+    # Join, enabled now (Orca would add "grayed"), and the run's end by the button's caption.
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Join push button\.$")
+    key("space")
+    speech.expect(COMPLETE)
+    if not within(10, lambda: not holds_open(process, output)):
+        fail("the output is still open after the run")
+    if not filecmp.cmp(expected, output, shallow=False):
+        fail("the output is not alpha.bin, bravo.txt and delta.log joined")
+    key("space")
+    expect_end(process)
+
+
+def stop_a_slow_run(speech, program, sticks):
+    stick = os.path.join(sticks, "stick.bin")
+    output = os.path.join(sticks, "joinedfiles.txt")
+    process = start(program, sticks)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 1 item")
+    key("ctrl+space")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Join push button\.$")
+    key("space")
+    # The run's start: the focus goes to Cancel; then its progress, at Orca's own pace.
+    speech.expect(r"^Cancel push button")
+    speech.expect(r"^\d+ percent")
+    if not holds_open(process, output):
+        fail("the run from the slow stick was over before Esc")
+    pressed = time.monotonic()
+    key("Escape")
+    if not within(1.0, lambda: not holds_open(process, output)):
+        fail("Esc did not stop the run within a second")
+    print(f"Esc stopped the run in {time.monotonic() - pressed:.2f} s")
+    speech.expect(CANCELLED)
+    if not 0 < os.path.getsize(output) < os.path.getsize(stick):
+        fail(f"the stopped run wrote {os.path.getsize(output)} bytes")
+    pressed = time.monotonic()
+    key("Escape")
+    if not within(1.0, lambda: process.poll() is not None):
+        fail("Esc did not close the window within a second")
+    print(f"Esc closed the window in {time.monotonic() - pressed:.2f} s")
+    expect_end(process)
+
+
+def hear_the_boxes(speech, program, documents):
+    process = start(program, documents)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with \d+ items")  # the first output is there now
+    key("shift+Down")
+    speech.expect(r"^selected, Seleted 5000 bytes")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
+    # The name replaces the selected text, typed at a person's pace; its directory does not exist.
+    subprocess.run(["xdotool", "type", "--delay", "150", "missing/joined.txt"], check=True)
+    tab_through(speech, r"^Join push button\.$")
+    key("space")
+    speech.expect(r"^alert Warning")
+    speech.expect(r"^This file \(.*/missing/joined\.txt\) can't create\.\.\.$")
+    speech.expect(r"^OK push button")
+    key("Return")
+    speech.expect(r"^alert Exit")
+    speech.expect(r"^Joining failed!$")
+    speech.expect(r"^OK push button")
+    key("Return")
+    # Back in the window, where the focus has gone to Cancel: Esc there is heard as it acts.
+    speech.expect(r"^Cancel push button")
+    wait_for_focus(process)
+    key("Escape")
+    speech.expect(CANCELLED)
+    key("Escape")
+    expect_end(process)
+
+
+def main():
+    program, documents, expected, sticks, log = sys.argv[1:6]
+    speech = Speech(log)
+    walk_select_and_join(speech, program, documents, expected)
+    stop_a_slow_run(speech, program, sticks)
+    hear_the_boxes(speech, program, documents)
+    print("Orca said every control's name and role, the files' states and the total, the run's "
+          "start, progress and end, and the boxes' texts")
+
+
+main()

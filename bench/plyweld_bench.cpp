@@ -11,7 +11,8 @@
 //   list DIRECTORY      times one re-reading of the file list
 //   memory DIRECTORY    joins every listed file and prints the peak resident size in KiB
 //   percent             the cost of one percentage, in nanoseconds
-// The output is ../plyweld-bench-output, beside the directory.
+// The output is ../plyweld-bench-output, beside the directory, or the name in the environment's
+// PLYWELD_BENCH_OUTPUT, typed into the window as it stands (relative to the directory).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   }
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);
-  FormMain->EditNewFile->UserSetText("../plyweld-bench-output");
+  const char* output = std::getenv("PLYWELD_BENCH_OUTPUT");
+  FormMain->EditNewFile->UserSetText(output != nullptr ? output : "../plyweld-bench-output");
   return RunCase(mode, *FormMain);
 }

@@ -24,6 +24,9 @@ std::size_t ThrottledFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeF
                                             std::size_t length) {
   return Arrived(system_->CopyBlocks(source, target, length));
 }
+bool ThrottledFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
+  return system_->MovesBetweenFiles(source, target);
+}
 
 // The rest is the system's own.
 
@@ -38,6 +41,15 @@ kit::ByteCount ThrottledFileSystem::Size(kit::NativeFile file) {
 }
 void ThrottledFileSystem::Write(kit::NativeFile file, std::span<const std::byte> bytes) {
   system_->Write(file, bytes);
+}
+void ThrottledFileSystem::WriteBack(kit::NativeFile file) {
+  system_->WriteBack(file);
+}
+void ThrottledFileSystem::Flush(kit::NativeFile file) {
+  system_->Flush(file);
+}
+void ThrottledFileSystem::FlushEntry(const std::string& path) {
+  system_->FlushEntry(path);
 }
 void ThrottledFileSystem::Close(kit::NativeFile file) {
   system_->Close(file);

@@ -20,6 +20,10 @@ class ThrottledFileSystem : public kit::FileSystem {
   void Write(kit::NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
+  void WriteBack(kit::NativeFile file) override;
+  void Flush(kit::NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;

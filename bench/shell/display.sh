@@ -1,14 +1,16 @@
-# A virtual X display for the runs of the real window, and the key presses of a person.
-# Sourced by scripts/bench; needs $work and $bin.
+# A virtual X display with a window manager (openbox), as on a desktop, for the runs of the real
+# window, and the key presses of a person. Sourced by scripts/bench; needs $work and $bin.
 
 display_server=""
+window_manager=""
 
 start_display() {
   local number
-  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "Xvfb or xdotool is missing: the real window is left out" >&2
-    return 1
-  fi
+  local tool
+  for tool in Xvfb xdotool openbox xprop; do
+    command -v "$tool" >/dev/null ||
+      { echo "$tool is missing (scripts/install-deps): the real window is left out" >&2; return 1; }
+  done
   # A display number that looks free may be taken all the same: then the server ends at once,
   # and the next number is tried.
   for number in $(seq 40 99); do
@@ -18,16 +20,35 @@ start_display() {
     window_display=":$number"
     for _ in $(seq 50); do
       running "$display_server" || break
-      DISPLAY=$window_display xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      DISPLAY=$window_display xdotool getdisplaygeometry >/dev/null 2>&1 &&
+        { start_window_manager && return 0; break; }
       sleep 0.1
     done
     stop_display
   done
-  echo "Xvfb did not start: the real window is left out" >&2
+  echo "Xvfb with openbox did not start: the real window is left out" >&2
+  return 1
+}
+
+# Openbox manages the display once it has named itself on the root window.
+start_window_manager() {
+  DISPLAY=$window_display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+  for _ in $(seq 100); do
+    running "$window_manager" || return 1
+    DISPLAY=$window_display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+      return 0
+    sleep 0.1
+  done
   return 1
 }
 
 stop_display() {
+  if [ -n "$window_manager" ]; then
+    kill "$window_manager" 2>/dev/null || true
+    wait "$window_manager" 2>/dev/null || true
+    window_manager=""
+  fi
   if [ -n "$display_server" ]; then
     kill "$display_server" 2>/dev/null || true
     wait "$display_server" 2>/dev/null || true
@@ -64,6 +85,7 @@ focused_window() {
 # given: every file selected from the keyboard, Tab to Join, Space. The program times its run
 # itself and ends after it; window_result is what plyweld_bench join prints. Other work on the
 # machine may take the X server away; then it is started again, once.
+run_prefix=()
 window_join() {
   local attempt
   for attempt in 1 2; do
@@ -74,13 +96,14 @@ window_join() {
   fail "the window did not show or take the focus on $window_display" "$work/window.log"
 }
 
+# The run is timed by the program itself; the script waits for its end without polling, so that
+# what follows it (a sync of the output) comes at once. run_prefix may put a tracer in front.
 window_run() {
   local directory=$1 rate=${2:-} program
   (
-    enter_throttle
     cd "$directory"
     DISPLAY=$window_display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime \
-      exec "$bin/plyweld_bench" window "$directory" ${rate:+"$rate"}
+      exec timeout 600 "${run_prefix[@]}" "$bin/plyweld_bench" window "$directory" ${rate:+"$rate"}
   ) >"$work/window.out" 2>"$work/window.log" &
   program=$!
   if ! focused_window "$program" >/dev/null; then
@@ -90,14 +113,6 @@ window_run() {
     return 1
   fi
   DISPLAY=$window_display xdotool key Home shift+End Tab Tab Tab Tab space
-  for _ in $(seq 6000); do
-    running "$program" || break
-    sleep 0.1
-  done
-  if running "$program"; then
-    kill "$program"
-    fail "the window's run did not end" "$work/window.log"
-  fi
-  wait "$program" || fail "the window's run failed" "$work/window.log"
+  wait "$program" || fail "the window's run failed or did not end" "$work/window.log"
   window_result=$(tail -n 1 "$work/window.out")
 }

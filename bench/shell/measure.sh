@@ -1,6 +1,6 @@
 # Timing of commands, and the medians of what the rounds recorded. Sourced by scripts/bench.
 
-declare -A samples
+declare -A samples=()
 
 # record KEY VALUE
 record() { samples[$1]+="$2"$'\n'; }
@@ -23,6 +23,7 @@ median() {
 }
 sum() { printf '%s' "${samples[$1]:-}" | awk '{ total += $1 } END { print total + 0 }'; }
 largest() { printf '%s' "${samples[$1]:-}" | sort -g | tail -n 1; }
+fastest() { printf '%s' "${samples[$1]:-}" | sort -g | head -n 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 # The wall seconds and the CPU seconds (user + system) of a command, its output discarded.
@@ -32,9 +33,7 @@ timed() {
   awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$report"
 }
 
-# What a person would otherwise type: every file of a directory, in the shell's order.
+# What a person would otherwise type: every file of a directory, in the shell's order; and, where
+# the program makes sure that its output is on the device, the same made sure of with sync.
 cat_files() { cat "$1"/* >"$2"; }
-throttled() { (
-  enter_throttle
-  "$@"
-); }
+cat_files_synced() { cat "$1"/* >"$2" && sync -f "$2"; }

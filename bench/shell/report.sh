@@ -1,18 +1,22 @@
-# The table of medians that scripts/bench prints at the end. Sourced by it.
+# The tables that scripts/bench prints at the end. Sourced by it.
 
 seconds() { awk -v value="$1" 'BEGIN { if (value == "") print "-"; else printf "%.3f s", value }'; }
 
 # join_row KEY WHAT TARGET WAY
 join_row() {
-  local key=$1 way=$4 plyweld cat="" cpu cpu_cat=""
-  plyweld=$(median "$key-$way-wall")
+  local key=$1 way=$4 fast median cat_fast="" cat_median="" cpu cpu_cat=""
+  fast=$(fastest "$key-$way-wall")
+  median=$(median "$key-$way-wall")
   cpu=$(median "$key-$way-cpu")
   if has_samples "$key-cat-wall"; then
-    cat=$(median "$key-cat-wall")
+    cat_fast=$(fastest "$key-cat-wall")
+    cat_median=$(median "$key-cat-wall")
     cpu_cat=$(median "$key-cat-cpu")
   fi
-  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms (%d of %d) | %s |\n' "$2" "$way" \
-    "$(seconds "$plyweld")" "$(seconds "$cat")" "$(ratio "$plyweld" "$cat")" \
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms (%d of %d) | %s |\n' \
+    "$2" "$way" "$(seconds "$fast")" "$(seconds "$median")" \
+    "$(seconds "$cat_fast")" "$(seconds "$cat_median")" \
+    "$(ratio "$fast" "$cat_fast")" "$(ratio "$median" "$cat_median")" \
     "$(seconds "$cpu")" "$(seconds "$cpu_cat")" "$(ratio "$cpu" "$cpu_cat")" \
     "$(largest "$key-$way-gap")" "$(sum "$key-$way-long_gaps")" "$(sum "$key-$way-gaps")" "$3"
 }
@@ -31,37 +35,70 @@ floor_row() {
 kib() { awk -v bytes="$1" 'BEGIN { printf "%.0f KiB", bytes / 1024 }'; }
 
 echo
-echo "Medians of $rounds rounds on $(nproc) cores, $(uname -sr)," \
-  "$(grep -m 1 'model name' /proc/cpuinfo | cut -d ':' -f 2 | sed 's/^ //')."
-echo "Joins: the program from Join to the last byte, offscreen and in the real window on Xvfb;"
-echo "cat of the same files in the same round. CPU is user + system. Look gaps: the longest time"
-echo "between two looks at events in any round, from Join to the end of the run, and (in"
-echo "brackets) how many gaps of all rounds were longer than 16 ms, of how many."
+echo "$rounds rounds${quick:+ (--quick: a sixteenth of the data)} on $(nproc) cores," \
+  "$(uname -sr), $(grep -m 1 'model name' /proc/cpuinfo | cut -d ':' -f 2 | sed 's/^ //');" \
+  "the bench took $elapsed s."
+echo "Joins: the program from Join to the end of the run (its output on the device), in the real"
+echo "window on Xvfb under openbox driven by key presses, and offscreen; its peer in the same round:"
+echo "cat, or cat followed by sync -f of its output. Fastest and median of the rounds; CPU (user +"
+echo "system) is the median. Look gaps: the longest time between two looks at events in any round,"
+echo "from Join to the end of the run, and (in brackets) how many gaps of all rounds were longer"
+echo "than 16 ms, of how many."
 echo
-printf '| join | run | plyweld | cat | plyweld / cat | CPU plyweld | CPU cat | CPU ratio |'
-echo ' look gaps | target |'
-echo "|---|---|---|---|---|---|---|---|---|---|"
+printf '| join | run | plyweld fastest | plyweld median | peer fastest | peer median |'
+printf ' fastest / fastest | median / median | CPU plyweld | CPU peer | CPU ratio | look gaps | target |\n'
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for entry in "${cases[@]}"; do
-  IFS='|' read -r key _ what target <<<"$entry"
+  IFS='|' read -r key _ _ what _ target <<<"$entry"
   for way in "${ways[@]}"; do join_row "$key" "$what" "$target" "$way"; done
 done
+
+echo
+for entry in "${cases[@]}"; do
+  IFS='|' read -r key _ _ what peer _ <<<"$entry"
+  [ "$peer" = cat+sync ] || continue
+  for way in "${ways[@]}"; do
+    printf 'sync -f of the output right after the run, %s (%s): median %s, longest %s' "$what" \
+      "$way" "$(seconds "$(median "$key-$way-sync_after")")" \
+      "$(seconds "$(largest "$key-$way-sync_after")")"
+    if [ "$key" = "$stick_case" ]; then echo " (target < 0.3 s)"; else echo; fi
+  done
+done
 if [ -n "$space_case" ]; then
-  echo
   printf 'New space on XFS per run, the most of any round: plyweld'
   for way in "${ways[@]}"; do
     printf ' %s (%s)' "$(kib "$(largest "$space_case-$way-space")")" "$way"
   done
   printf '; cat %s. Target: a few blocks.\n' "$(kib "$(largest "$space_case-cat-space")")"
+  gibibytes=$(awk -v bytes="${expected_size[$space_case]}" 'BEGIN { print bytes / 1073741824 }')
+  printf 'Seconds per GiB on XFS, median:'
+  for way in "${ways[@]}"; do
+    printf ' plyweld %s (%s)' "$(awk -v s="$(median "$space_case-$way-wall")" -v g="$gibibytes" \
+      'BEGIN { printf "%.3f s", s / g }')" "$way"
+  done
+  echo ". Target: < 0.2 s."
 fi
+
+if [ ${#calls_per_file[@]} -gt 0 ]; then
+  echo
+  echo "System calls per file joining $small_what on tmpfs (strace), from where the copying"
+  echo "begins (the program: the output's creation, after its measuring pass; cat: its first"
+  echo "source) to the end; the total, then the most frequent:"
+  for side in offscreen window cat; do
+    [ -z "${calls_per_file[small-$side]:-}" ] ||
+      echo "- $([ "$side" = cat ] && echo cat || echo "plyweld, $side"): ${calls_per_file[small-$side]}"
+  done
+fi
+
 echo
 echo "Floors of ours that do the same work as the program: the measuring pass (open, size, close"
 echo "every file) and the reading of a directory."
 echo
 echo "| case | plyweld | floor | peer | plyweld / floor | plyweld / peer | target |"
 echo "|---|---|---|---|---|---|---|"
-floor_row select "measure 10,000 selected files, per measuring (peer: stat)" stat "<= 1.3 x floor"
-floor_row list "list 100,000 files (peer: ls)" ls "<= 2 x ls"
+floor_row select "measure $small_what selected, per measuring (peer: stat)" stat "<= 1.3 x floor"
+floor_row list "list $(thousands "$listed_files") files (peer: ls)" ls "<= 2 x ls"
 echo
-echo "Peak resident size joining 16 MiB: $memory16 KiB; 1 GiB: $memory1024 KiB;" \
-  "growth $((memory1024 - memory16)) KiB (target < 1024 KiB)"
+echo "Peak resident size joining 16 MiB: $memory16 KiB; $big_what: $memory_big KiB;" \
+  "growth $((memory_big - memory16)) KiB (target < 1024 KiB)"
 echo "One percentage: $percent ns"

@@ -1,16 +1,13 @@
-# Volumes that only root can make: XFS on loop devices over sparse images, one of them slow,
-# its reads throttled by a cgroup. Sourced by scripts/bench; needs $disk and $work. Where a
-# volume cannot be made, skip_reason says why.
+# Volumes that only root can make: XFS with reflink on a loop device over a sparse image, and a
+# slow USB stick (tests/support/slow-stick). Sourced by scripts/bench; needs $disk, $work and
+# $top. Where a volume cannot be made, skip_reason says why.
 
 loop_devices=()
 mount_points=()
-throttle_group=""
-# The cgroup that enter_throttle puts a process in, while a case wants its reads throttled.
-throttle=""
+stick_state=""
 skip_reason=""
 
-# make_xfs_volume NAME SIZE [MKFS.XFS OPTION...]: mounts it at $disk/NAME, sets volume and
-# volume_device.
+# make_xfs_volume NAME SIZE [MKFS.XFS OPTION...]: mounts it at $disk/NAME, sets volume.
 make_xfs_volume() {
   local name=$1 size=$2 image="$disk/$1.img" device
   shift 2
@@ -27,37 +24,18 @@ make_xfs_volume() {
     { skip_reason="mount: $(head -n 1 "$work/mount.log")"; return 1; }
   mount_points+=("$disk/$name")
   volume=$disk/$name
-  volume_device=$device
 }
 
-# throttle_reads DEVICE BYTES_PER_SECOND: a cgroup whose reads from the device are throttled,
-# with cgroup v1's blkio controller or v2's io controller.
-throttle_reads() {
-  local device numbers
-  device=$1
-  numbers=$(printf '%d:%d' "0x$(stat -c %t "$device")" "0x$(stat -c %T "$device")")
-  if [ -w /sys/fs/cgroup/blkio ]; then
-    throttle_group=/sys/fs/cgroup/blkio/plyweld-bench-$$
-    mkdir "$throttle_group" &&
-      echo "$numbers $2" >"$throttle_group/blkio.throttle.read_bps_device" && return 0
-  elif grep -qw io /sys/fs/cgroup/cgroup.controllers 2>/dev/null; then
-    throttle_group=/sys/fs/cgroup/plyweld-bench-$$
-    echo +io >/sys/fs/cgroup/cgroup.subtree_control && mkdir "$throttle_group" &&
-      echo "$numbers rbps=$2" >"$throttle_group/io.max" && return 0
-  fi
-  skip_reason="no cgroup here can throttle reads (blkio or io controller)"
+# make_stick RATE_BYTES_PER_SECOND: a slow stick mounted where desktops mount sticks; sets
+# volume. Its writes would fail while $work/stick-fails exists, which the bench never makes.
+make_stick() {
+  local status=0
+  stick_state=$work/stick
+  volume=$("$top/tests/support/slow-stick" up "$stick_state" "$1" "$work/stick-fails" \
+    2>"$work/stick.log") || status=$?
+  [ "$status" -eq 0 ] && return 0
+  skip_reason=$(tail -n 1 "$work/stick.log")
   return 1
-}
-
-enter_throttle() {
-  [ -z "$throttle" ] || echo "$BASHPID" >"$throttle/cgroup.procs"
-}
-
-# Sources of a slow volume come from the device again on every run, not from memory.
-forget_cached() {
-  local file
-  sync -f "$1"
-  for file in "$1"/*; do dd if="$file" iflag=nocache count=0 status=none; done
 }
 
 # Bytes free to users, once the volume has written what it holds in memory.
@@ -68,7 +46,8 @@ free_bytes() {
 
 remove_volumes() {
   local point device
-  [ -z "$throttle_group" ] || rmdir "$throttle_group" 2>/dev/null || true
+  [ -z "$stick_state" ] || "$top/tests/support/slow-stick" down "$stick_state" || true
+  stick_state=""
   for point in "${mount_points[@]}"; do umount "$point" 2>/dev/null || umount -l "$point"; done
   for device in "${loop_devices[@]}"; do losetup -d "$device" 2>/dev/null || true; done
   mount_points=()

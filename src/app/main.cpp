@@ -117,6 +117,22 @@ void TFormMain::Plyweld(const std::string& FileName) {
   }
 }
 
+// Puts what the output holds on the device; false, with the output's box, when it cannot.
+bool TFormMain::FlushFile() {
+  try {
+    TargetFile.Flush();
+    return true;
+  } catch (...) {
+    Warn("This file (" + TargetFile.Path() + ") can't create...");
+    return false;
+  }
+}
+
+void TFormMain::JoiningFailed() {
+  Application->ShowMessageBox(
+      {.owner = this, .text = "Joining failed!", .caption = "Exit", .icon = MessageIcon::Stop});
+}
+
 void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   SetHeight(kEnlargedHeight);
   BitBtnJoin->SetEnabled(false);
@@ -126,10 +142,10 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   FilesLength = GetFilesLength();
   FilesJoined = 0;
   Stopped = false;
+  OutputLost = false;
   const std::string output = FullPath(EditNewFile->Text());
   if (!CreateFile(output)) {
-    Application->ShowMessageBox(
-        {.owner = this, .text = "Joining failed!", .caption = "Exit", .icon = MessageIcon::Stop});
+    JoiningFailed();
     Application->Desktop().RunEnded(RunEnd::Failed, output);
     return;
   }
@@ -138,12 +154,16 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
     Application->ProcessMessages();
     if (FileListBox->Selected(index) && !Stopped) Plyweld(FullPath(FileListBox->Items()[index]));
   }
+  // Complete means on the device, where the user may take it away at once.
+  const bool onDevice = !OutputLost && FlushFile();
   TargetFile.Close();
-  if (!Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
-  Application->Desktop().RunEnded(Stopped ? RunEnd::Cancelled : RunEnd::Complete, output);
+  if (onDevice && !Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
+  const RunEnd end = !onDevice ? RunEnd::Failed : Stopped ? RunEnd::Cancelled : RunEnd::Complete;
   LabelJoining->SetVisible(false);
   ProgressBarFile->SetVisible(false);
   Stopped = true;
+  if (!onDevice) JoiningFailed();
+  Application->Desktop().RunEnded(end, output);
 }
 
 void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {
@@ -152,6 +172,8 @@ void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {
     return;
   }
   Stopped = true;
+  // What a cancelled run keeps is on the device before the button says so.
+  if (TargetFile.IsOpen() && !FlushFile()) OutputLost = true;
   BitBtnCancel->SetCaption("Joining cancel - close this window");
   Application->ProcessMessages();
 }

@@ -48,6 +48,8 @@ class TFormMain : public kit::TForm {
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
   void Warn(const std::string& text);
+  bool FlushFile();
+  void JoiningFailed();
 
   kit::ByteCount FilesLength = 0;
   kit::ByteCount FileLength = 0;
@@ -58,6 +60,8 @@ class TFormMain : public kit::TForm {
   kit::FileIdentity OutputIdentity;
   std::string MessageText;
   bool Stopped = false;
+  // The output could not be put on the device: the run cannot be complete.
+  bool OutputLost = false;
 };
 
 extern TFormMain* FormMain;

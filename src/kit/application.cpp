@@ -36,11 +36,13 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 void TApplication::Run() {
   if (TForm* form = MainForm()) form->Show();
   while (!terminated_) {
+    looks_.LookNextTime();
     if (!peer_->WaitAndDispatch()) break;
   }
 }
 
 void TApplication::ProcessMessages() {
+  if (!peer_->LooksEveryTime() && !looks_.Due(LookSchedule::Clock::now())) return;
   peer_->ProcessMessages();
 }
 

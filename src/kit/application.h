@@ -9,6 +9,7 @@
 #include "control_context.h"
 #include "desktop_session.h"
 #include "file_system.h"
+#include "look_schedule.h"
 #include "move_pace.h"
 #include "peer.h"
 
@@ -42,7 +43,8 @@ class TApplication : public ControlContext {
 
   // Shows the main form and handles events until the application is told to terminate.
   void Run();
-  // Handles every pending event, then returns.
+  // Handles every pending event, then returns. On a real display it looks at most every half
+  // frame, and always at a handler's first call; on headless peers it looks every time.
   void ProcessMessages();
   // Asks the message loop to end; it ends once no handler is running any more.
   void Terminate() override;
@@ -74,6 +76,7 @@ class TApplication : public ControlContext {
 
   std::string title_;
   bool terminated_ = false;
+  LookSchedule looks_;
   MovePace pace_;
   std::unique_ptr<kit::FileSystem> fileSystem_;
   std::unique_ptr<ApplicationPeer> peer_;

@@ -28,15 +28,21 @@ FileSystem& BinaryFile::System() {
 void BinaryFile::OpenForReading() {
   FileSystem& system = OpenSystem();
   file_ = system.OpenForReading(path_);
-  system_ = &system;
-  written_ = 0;
+  Opened(system, false);
 }
 
 void BinaryFile::Create() {
   FileSystem& system = OpenSystem();
+  const bool existed = system.Identify(path_).has_value();
   file_ = system.CreateAlways(path_);
+  Opened(system, !existed);
+}
+
+void BinaryFile::Opened(FileSystem& system, bool created) {
   system_ = &system;
   written_ = 0;
+  unsettled_ = 0;
+  entryUnflushed_ = created;
 }
 
 ByteCount BinaryFile::Size() {
@@ -54,13 +60,28 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
 
 std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   FileSystem& system = System();
-  target.System();
-  const std::size_t length = pace.BlocksAt(target.written_) * MovePace::kBlockSize;
+  FileSystem& targetSystem = target.System();
+  const MoveWay way = system.MovesBetweenFiles(file_, target.file_) ? MoveWay::BetweenFiles
+                                                                    : MoveWay::ThroughBuffer;
+  const std::size_t length = pace.BlocksAt(target.written_, way) * MovePace::kBlockSize;
   const auto start = std::chrono::steady_clock::now();
   const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
-  pace.Measured(std::chrono::steady_clock::now() - start);
   target.written_ += static_cast<ByteCount>(moved);
+  target.unsettled_ += moved;
+  if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length)) {
+    target.unsettled_ = 0;
+    targetSystem.WriteBack(target.file_);
+  }
+  pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;
+}
+
+void BinaryFile::Flush() {
+  FileSystem& system = System();
+  system.Flush(file_);
+  if (!entryUnflushed_) return;
+  system.FlushEntry(path_);
+  entryUnflushed_ = false;
 }
 
 FileIdentity BinaryFile::Identity() {

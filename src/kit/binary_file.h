@@ -31,7 +31,11 @@ class BinaryFile {
   void Write(std::span<const std::byte> bytes);
   // Appends as many blocks as the pace allows to another open file, and tells the pace how long
   // it took; returns the bytes moved, fewer than the blocks hold only at the end of this file.
+  // Once a move's worth has gathered in the target, the move also waits for the device to take
+  // the earlier bytes, so that the pace follows the device and not the memory in front of it.
   std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace);
+  // Returns once what was written is on the device, with the new file's entry in its directory.
+  void Flush();
   // Closes the file; a failure to close raises, and the handle is released all the same.
   void Close();
   // The identity of the open file.
@@ -43,12 +47,17 @@ class BinaryFile {
  private:
   FileSystem& OpenSystem();
   FileSystem& System();
+  void Opened(FileSystem& system, bool created);
 
   std::string path_;
   FileSystem* system_ = nullptr;
   NativeFile file_ = 0;
   // Bytes written since the file was opened: the output's offset, as it is appended to.
   ByteCount written_ = 0;
+  // Bytes written since the device was last asked to take them.
+  std::size_t unsettled_ = 0;
+  // Created by Create, and its directory entry not yet on the device.
+  bool entryUnflushed_ = false;
 };
 
 }  // namespace kit

@@ -1,14 +1,33 @@
 #include "file_system.h"
 
+#include <algorithm>
+
+#include "move_pace.h"
+
 namespace kit {
 
+// The buffer holds a megabyte at most; a longer move (what is left of one that the system
+// stopped making between the files) goes through it in turns.
 std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
-  if (moveBuffer_.size() < length) moveBuffer_.resize(length);
-  const std::span<std::byte> buffer(moveBuffer_.data(), length);
-  const std::size_t read = Read(source, buffer);
-  if (read > 0) Write(target, buffer.first(read));
-  return read;
+  constexpr std::size_t kMostBuffered = MovePace::kMostBufferedBlocks * MovePace::kBlockSize;
+  std::size_t moved = 0;
+  while (moved < length) {
+    const std::size_t turn = std::min(length - moved, kMostBuffered);
+    if (moveBuffer_.size() < turn) moveBuffer_.resize(turn);
+    const std::span<std::byte> buffer(moveBuffer_.data(), turn);
+    const std::size_t read = Read(source, buffer);
+    if (read > 0) Write(target, buffer.first(read));
+    moved += read;
+    if (read < turn) break;
+  }
+  return moved;
 }
+
+void FileSystem::WriteBack(NativeFile /*file*/) {}
+
+void FileSystem::Flush(NativeFile /*file*/) {}
+
+void FileSystem::FlushEntry(const std::string& /*path*/) {}
 
 std::string FileSystem::ChangeDirectory(const std::string& path) {
   std::string current = MakeCurrent(path);

@@ -48,6 +48,18 @@ class FileSystem {
   // Reads up to a length from one file as Read does and appends it to another as Write does;
   // returns the bytes moved. A system may do it in one step; the others go through a buffer.
   virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
+  // Whether CopyBlocks between these files is made by the system without a buffer of ours.
+  virtual bool MovesBetweenFiles(NativeFile /*source*/, NativeFile /*target*/) const {
+    return false;
+  }
+  // Waits until what the device was already writing of a file is on it, and has it start on
+  // what was written since: what the system holds unwritten stays within about the last move.
+  // A write to the device that failed raises here. A file system of no device waits for nothing.
+  virtual void WriteBack(NativeFile file);
+  // Returns once the bytes and the size of a file are on the device.
+  virtual void Flush(NativeFile file);
+  // Returns once the directory entry of a file just created is on the device.
+  virtual void FlushEntry(const std::string& path);
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;

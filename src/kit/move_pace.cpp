@@ -27,20 +27,40 @@ MovePace MovePace::Fixed(std::size_t blocks) {
   return pace;
 }
 
-std::size_t MovePace::BlocksAt(ByteCount outputOffset) const {
-  return AlignedBlocks(blocks_, outputOffset);
+std::size_t MovePace::MostBlocks(MoveWay way) {
+  return way == MoveWay::ThroughBuffer ? kMostBufferedBlocks : kMostBlocks;
 }
 
-void MovePace::Measured(std::chrono::nanoseconds duration) {
+std::size_t MovePace::BlocksAt(ByteCount outputOffset, MoveWay way) const {
+  return AlignedBlocks(std::min(blocks_, MostBlocks(way)), outputOffset);
+}
+
+std::size_t MovePace::WriteBackBytes(std::size_t moveBytes) const {
+  return fixed_ ? moveBytes : std::max(moveBytes, kLeastWriteBack);
+}
+
+void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
   if (fixed_) return;
+  // A pace grown on moves between files starts again from the buffer's bound when the next
+  // moves go through the buffer.
+  blocks_ = std::min(blocks_, MostBlocks(way));
   if (duration < kQuickMove) {
-    blocks_ = std::min(blocks_ * 2, kMostBlocks);
+    blocks_ = std::min(blocks_ * 2, MostBlocks(way));
   } else if (duration > kSlowMove) {
     // At least halved, and as far as the measured speed says when the medium slowed down a lot.
     const double share = std::chrono::duration<double>(kAimedMove) / duration;
     const auto aimed = static_cast<std::size_t>(static_cast<double>(blocks_) * share);
     blocks_ = std::clamp<std::size_t>(aimed, 1, std::max<std::size_t>(blocks_ / 2, 1));
   }
+}
+
+void MovePace::Measured(std::chrono::nanoseconds duration, std::size_t movedBytes, MoveWay way) {
+  const std::size_t full = std::min(blocks_, MostBlocks(way)) * kBlockSize;
+  if (movedBytes >= full) return Measured(duration, way);
+  if (movedBytes == 0) return;
+  const auto scaled = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      duration * (static_cast<double>(full) / static_cast<double>(movedBytes)));
+  if (scaled > kSlowMove) Measured(scaled, way);
 }
 
 std::size_t AlignedBlocks(std::size_t blocks, ByteCount outputOffset) {

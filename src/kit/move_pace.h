@@ -7,6 +7,10 @@
 
 namespace kit {
 
+// How a move gets from one file to the other: through a buffer of the program's, or by the
+// system between the files themselves, which needs no buffer.
+enum class MoveWay { ThroughBuffer, BetweenFiles };
+
 // How many 1,024-byte blocks a copy moves in one call between two looks at pending events.
 // Nothing can be seen between two looks, so the blocks move together; how many adapts to the
 // measured speed of the medium, so that the looks stay well within a frame of each other.
@@ -14,7 +18,10 @@ class MovePace {
  public:
   static constexpr std::size_t kBlockSize = 1024;
   // A megabyte: what a move through a buffer holds at most.
-  static constexpr std::size_t kMostBlocks = 1024;
+  static constexpr std::size_t kMostBufferedBlocks = 1024;
+  // What any move holds at most. A move between the files themselves takes no memory, and the
+  // pace keeps it within its time on any medium.
+  static constexpr std::size_t kMostBlocks = 64 * 1024;
 
   // A pace that adapts, starting at one block.
   MovePace() = default;
@@ -22,10 +29,23 @@ class MovePace {
   static MovePace Fixed(std::size_t blocks);
 
   std::size_t Blocks() const { return blocks_; }
-  // The blocks of the next move, when the output already holds so many bytes.
-  std::size_t BlocksAt(ByteCount outputOffset) const;
-  // Learns from how long the last move took.
-  void Measured(std::chrono::nanoseconds duration);
+  // The blocks of the next move, made that way, when the output already holds so many bytes.
+  std::size_t BlocksAt(ByteCount outputOffset, MoveWay way) const;
+  // How many bytes to gather in the output before the device is asked to take them, after a
+  // move of so many bytes: the move, or for a pace that adapts at least kLeastWriteBack. Each
+  // ask becomes the device's writes, and a device takes a small write in about the time of a
+  // larger one (its latency): writes no larger than the moves of a slow device would leave it
+  // idle most of the time.
+  std::size_t WriteBackBytes(std::size_t moveBytes) const;
+  static constexpr std::size_t kLeastWriteBack = 64 * 1024;
+  // Learns from how long the last move, made that way, took.
+  void Measured(std::chrono::nanoseconds duration, MoveWay way);
+  // The same for a move of so many bytes. One cut short (at the end of a file, at an aligned
+  // offset) is quick for being short, so it can only shrink the pace, by the time that a move of
+  // the pace's size would take at its speed; one that moved nothing says nothing.
+  void Measured(std::chrono::nanoseconds duration, std::size_t movedBytes, MoveWay way);
+  // What a move made that way holds at most.
+  static std::size_t MostBlocks(MoveWay way);
 
  private:
   std::size_t blocks_ = 1;

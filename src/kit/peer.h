@@ -47,10 +47,10 @@ struct MessageRequest {
 class ApplicationPeer {
  public:
   virtual ~ApplicationPeer() = default;
-  // Handles every event waiting in the queue, then returns; a peer may look less often.
+  // Handles every event waiting in the queue, then returns.
   virtual void ProcessMessages() = 0;
-  // Whether every ProcessMessages looks at the queue. A copy then moves one block per look,
-  // so that every block is seen.
+  // Whether the application looks at the queue at every call, however close together. A copy
+  // then moves one block per look, so that every block is seen.
   virtual bool LooksEveryTime() const = 0;
   // Waits for events and handles them; false once no event can ever come again.
   virtual bool WaitAndDispatch() = 0;

@@ -8,14 +8,16 @@
 namespace {
 
 using kit::MovePace;
+using kit::MoveWay;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 // The pace after each measured move, from the start.
-std::vector<std::size_t> PaceAfter(MovePace pace, const std::vector<microseconds>& durations) {
+std::vector<std::size_t> PaceAfter(MovePace pace, const std::vector<microseconds>& durations,
+                                   MoveWay way = MoveWay::ThroughBuffer) {
   std::vector<std::size_t> blocks;
   for (const microseconds duration : durations) {
-    pace.Measured(duration);
+    pace.Measured(duration, way);
     blocks.push_back(pace.Blocks());
   }
   return blocks;
@@ -37,13 +39,69 @@ TEST(MovePace, DoublesWhileQuickAndShrinksAtOnceWhenSlow) {
                                       1, 2}));
 }
 
+// Moves between the files themselves need no buffer: the pace grows past a megabyte for them
+// while they are quick, and a move through the buffer is a megabyte at most, at once.
+TEST(MovePace, OnlyMovesThroughTheBufferAreHeldToAMegabyte) {
+  MovePace pace;
+  for (int move = 0; move < 12; ++move) pace.Measured(microseconds{100}, MoveWay::BetweenFiles);
+  EXPECT_EQ(pace.Blocks(), 4096u);
+  EXPECT_EQ(pace.BlocksAt(0, MoveWay::BetweenFiles), 4096u);
+  EXPECT_EQ(pace.BlocksAt(0, MoveWay::ThroughBuffer), MovePace::kMostBufferedBlocks);
+  for (int move = 0; move < 20; ++move) pace.Measured(microseconds{100}, MoveWay::BetweenFiles);
+  EXPECT_EQ(pace.Blocks(), MovePace::kMostBlocks);
+  // Slow through the buffer: shrunk from the megabyte that moved, not from the larger pace.
+  pace.Measured(microseconds{8000}, MoveWay::ThroughBuffer);
+  EXPECT_EQ(pace.Blocks(), MovePace::kMostBufferedBlocks / 4);
+  // Quick again through the buffer: it grows back to a megabyte and no further.
+  EXPECT_EQ(PaceAfter(pace, std::vector<microseconds>(4, microseconds{100})),
+            (std::vector<std::size_t>{512, 1024, 1024, 1024}));
+}
+
+// A slow medium shrinks moves between files as it does moves through the buffer.
+TEST(MovePace, MovesBetweenFilesShrinkWhenSlow) {
+  MovePace pace;
+  for (int move = 0; move < 16; ++move) pace.Measured(microseconds{100}, MoveWay::BetweenFiles);
+  ASSERT_EQ(pace.Blocks(), MovePace::kMostBlocks);
+  EXPECT_EQ(PaceAfter(pace, {milliseconds{16}, milliseconds{16}}, MoveWay::BetweenFiles),
+            (std::vector<std::size_t>{MovePace::kMostBlocks / 8, MovePace::kMostBlocks / 64}));
+}
+
+TEST(MovePace, AMoveCutShortOnlyShrinksThePaceByItsSpeed) {
+  constexpr MoveWay kBuffer = MoveWay::ThroughBuffer;
+  MovePace pace;
+  for (int doubling = 0; doubling < 6; ++doubling) pace.Measured(microseconds{100}, kBuffer);
+  ASSERT_EQ(pace.Blocks(), 64u);
+  // Quick for being short, at a fast or at a slow speed: no growth either way.
+  pace.Measured(microseconds{10}, 1024, kBuffer);
+  pace.Measured(microseconds{0}, 0, kBuffer);
+  pace.Measured(microseconds{500}, 16 * 1024, kBuffer);  // 2 ms for the pace's 64 KiB: kept
+  EXPECT_EQ(pace.Blocks(), 64u);
+  // 1 ms for 4 KiB: 16 ms for 64 KiB, slow, so shrunk to what takes 2 ms.
+  pace.Measured(microseconds{1000}, 4 * 1024, kBuffer);
+  EXPECT_EQ(pace.Blocks(), 8u);
+  // A full move is measured as it is.
+  pace.Measured(microseconds{100}, 8 * 1024, kBuffer);
+  EXPECT_EQ(pace.Blocks(), 16u);
+}
+
+TEST(MovePace, AnAdaptivePaceAsksTheDeviceForNoLessThanItsLeast) {
+  EXPECT_EQ(MovePace().WriteBackBytes(1024), MovePace::kLeastWriteBack);
+  EXPECT_EQ(MovePace().WriteBackBytes(1 << 20), 1u << 20);
+  // A fixed pace, as tests choose it, asks after every move.
+  EXPECT_EQ(MovePace::Fixed(1).WriteBackBytes(1024), 1024u);
+}
+
 TEST(MovePace, AFixedPaceNeverChanges) {
-  for (const std::size_t blocks : {1u, 3u, 1024u}) {
+  for (const std::size_t blocks : {1u, 3u, 1024u, 5000u}) {
     EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),
               (std::vector<std::size_t>{blocks, blocks}));
   }
   EXPECT_EQ(MovePace::Fixed(0).Blocks(), 1u);
-  EXPECT_EQ(MovePace::Fixed(5000).Blocks(), MovePace::kMostBlocks);
+  EXPECT_EQ(MovePace::Fixed(1u << 30).Blocks(), MovePace::kMostBlocks);
+  // Through the buffer, a fixed pace larger than a megabyte moves a megabyte.
+  EXPECT_EQ(MovePace::Fixed(5000).BlocksAt(0, MoveWay::ThroughBuffer),
+            MovePace::kMostBufferedBlocks);
+  EXPECT_EQ(MovePace::Fixed(5000).BlocksAt(0, MoveWay::BetweenFiles), 4096u);
 }
 
 TEST(AlignedBlocks, EndsAMoveOnTheLargestPowerOfTwoItSpans) {
@@ -93,11 +151,11 @@ TEST(AlignedBlocks, AGrowingPaceSettlesOnAlignedMovesOfItsFullSize) {
   kit::ByteCount offset = 5 * 1024;
   std::size_t moved = 0;
   for (int move = 0; move < 20; ++move) {
-    moved = pace.BlocksAt(offset);
+    moved = pace.BlocksAt(offset, MoveWay::ThroughBuffer);
     offset += static_cast<kit::ByteCount>(moved) * 1024;
-    pace.Measured(microseconds{10});
+    pace.Measured(microseconds{10}, MoveWay::ThroughBuffer);
   }
-  EXPECT_EQ(moved, MovePace::kMostBlocks);
+  EXPECT_EQ(moved, MovePace::kMostBufferedBlocks);
   EXPECT_EQ(offset % (1 << 20), 0);
 }
 

@@ -124,6 +124,92 @@ TEST_F(PosixCopyTest, WhereTheKernelRefusesToCopyTheBufferTakesOverFromThere) {
   }
 }
 
+// A move that comes short where the file ended when it was opened has met its end: neither the
+// rest of that move nor the next asks the system again, while one short anywhere else still
+// does, so that a source that changed since it was opened is copied to its end as it is then.
+TEST_F(PosixCopyTest, TheSystemIsAskedAgainOnlyWhereAMoveCameShortBeforeTheEnd) {
+  const auto shortFirst = [](int call, std::size_t length, const RealCall& real) {
+    return real(call == 1 ? length - 1000 : length);
+  };
+  const struct {
+    const char* what;
+    std::size_t sizeAfterOpening;
+    Scripted call;
+    std::vector<std::size_t> moves;
+    int calls;
+  } cases[] = {
+      {"as it was", 10000, nullptr, wholeMoves_, 3},
+      {"the first call short by a signal", 10000, shortFirst, wholeMoves_, 4},
+      {"grown since it was opened", 14000, nullptr, {4096, 4096, 4096, 1712, 0}, 4},
+      {"shrunk since it was opened", 5000, nullptr, {4096, 904, 0}, 4},
+  };
+  for (const bool inKernel : {true, false}) {
+    for (const auto& example : cases) {
+      SCOPED_TRACE(testing::Message() << example.what << (inKernel ? ", in the kernel" : ""));
+      test::WriteBytes(directory_.Path() / "source", source_);
+      const std::string changed = test::PatternBytes(example.sizeAfterOpening, 3);
+      ScriptedFileSystem system;
+      int calls = 0;
+      const Scripted counted = [&](int call, std::size_t length, const RealCall& real) {
+        ++calls;
+        return example.call ? example.call(call, length, real) : real(length);
+      };
+      const Scripted refused = [](int, std::size_t, const RealCall&) { return Fail(EXDEV); };
+      system.Copy = inKernel ? counted : refused;
+      if (!inKernel) system.Read = counted;
+      const kit::NativeFile input = system.OpenForReading((directory_.Path() / "source").string());
+      const kit::NativeFile output = system.CreateAlways(Output().string());
+      if (example.sizeAfterOpening < source_.size()) {
+        fs::resize_file(directory_.Path() / "source", example.sizeAfterOpening);
+      } else {
+        test::WriteBytes(directory_.Path() / "source", changed);
+      }
+      std::vector<std::size_t> moves;
+      for (std::size_t moved = 1; moved != 0;) {
+        moved = system.CopyBlocks(input, output, kMove);
+        moves.push_back(moved);
+      }
+      system.Close(input);
+      system.Close(output);
+      EXPECT_EQ(moves, example.moves);
+      EXPECT_EQ(calls, example.calls);
+      EXPECT_TRUE(Written() == changed.substr(0, example.sizeAfterOpening)) << Written().size();
+    }
+  }
+}
+
+// A move longer than the buffer's megabyte is one call where the kernel copies between the
+// files, and goes through the buffer a megabyte at a time where the kernel refuses.
+TEST_F(PosixCopyTest, OnlyTheBufferHoldsAMoveToAMegabyte) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const std::string large = test::PatternBytes(3 * kMegabyte + 100, 7);
+  test::WriteBytes(directory_.Path() / "source", large);
+  for (const bool inKernel : {true, false}) {
+    SCOPED_TRACE(inKernel ? "in the kernel" : "through the buffer");
+    ScriptedFileSystem system;
+    std::vector<std::size_t> asked;
+    const Scripted recorded = [&](int, std::size_t length, const RealCall& real) {
+      asked.push_back(length);
+      return real(length);
+    };
+    system.Copy =
+        inKernel ? recorded : [](int, std::size_t, const RealCall&) { return Fail(EXDEV); };
+    if (!inKernel) system.Read = recorded;
+    const kit::NativeFile input = system.OpenForReading((directory_.Path() / "source").string());
+    const kit::NativeFile output = system.CreateAlways(Output().string());
+    // Files of one file system: the kernel is asked first, until it refuses.
+    EXPECT_TRUE(system.MovesBetweenFiles(input, output));
+    EXPECT_EQ(system.CopyBlocks(input, output, 4 * kMegabyte), large.size());
+    EXPECT_EQ(system.MovesBetweenFiles(input, output), inKernel);
+    system.Close(input);
+    system.Close(output);
+    const std::vector<std::size_t> expected = inKernel ? std::vector<std::size_t>(1, 4 * kMegabyte)
+                                                       : std::vector<std::size_t>(4, kMegabyte);
+    EXPECT_EQ(asked, expected);
+    EXPECT_TRUE(Written() == large);
+  }
+}
+
 // Through the buffer, the system may read or write less than asked; a move still reads and
 // writes all of its bytes, or raises, and the output then holds exactly what got out.
 TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {

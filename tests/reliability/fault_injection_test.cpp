@@ -36,6 +36,8 @@ const struct {
 struct Moves {
   std::size_t paceBlocks;
   bool splitTransfers;
+  // The run's pending-events call at which Cancel is clicked, if any.
+  int cancelAtPump = 0;
 };
 
 const kit::EInOutError kFailures[] = {
@@ -62,6 +64,9 @@ class FaultInjectionTest : public WindowTest {
     plan.fault = fault;
     plan.paceBlocks = moves.paceBlocks;
     plan.splitTransfers = moves.splitTransfers;
+    if (moves.cancelAtPump > 0) {
+      plan.eventsAtPump[moves.cancelAtPump].push_back(reliability::PumpEvent::CancelClick);
+    }
     return plan;
   }
 
@@ -85,7 +90,12 @@ class FaultInjectionTest : public WindowTest {
     kit::headless::SelectFiles(*form.FileListBox, SelectedNames());
     Peer().ClearBoxes();
     faulty->CountOperations(fault);
+    const int first = Peer().PumpCount();
+    Peer().OnPump = [&](int pump) {
+      if (pump - first == moves.cancelAtPump) kit::headless::Click(*form.BitBtnCancel);
+    };
     kit::headless::Click(*form.BitBtnJoin);
+    Peer().OnPump = nullptr;
 
     const RunOutcome expected = ModelRun(PlanFor(fault, moves));
     EXPECT_EQ(faulty->CountedOperations(), expected.operations);
@@ -105,14 +115,16 @@ class FaultInjectionTest : public WindowTest {
 };
 
 // One block per look, as on the headless peers; and several, read and written in two pieces
-// each, as a short transfer leaves them, so that a fault can strike in the middle of a move.
+// each, as a short transfer leaves them, so that a fault can strike in the middle of a move; and
+// a run cancelled in the middle of a source, whose kept part is put on the device at the click.
 TEST_F(FaultInjectionTest, EveryOperationOfARunFailsInTurn) {
-  for (const Moves moves : {Moves{1, false}, Moves{2, true}, Moves{3, true}}) {
+  for (const Moves moves : {Moves{1, false}, Moves{2, true}, Moves{3, true}, Moves{1, false, 4}}) {
     int faultPoints = 0;
     for (const bool halfWritten : {false, true}) {
       for (int number = 1;; ++number) {
-        SCOPED_TRACE(testing::Message() << moves.paceBlocks << " blocks a move, operation "
-                                        << number << (halfWritten ? ", half written" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << moves.paceBlocks << " blocks a move, cancel at " << moves.cancelAtPump
+                     << ", operation " << number << (halfWritten ? ", half written" : ""));
         const PlannedFault fault{number, kFailures[number % std::size(kFailures)], halfWritten};
         if (!RunWith(fault, moves)) break;
         ++faultPoints;
@@ -120,8 +132,9 @@ TEST_F(FaultInjectionTest, EveryOperationOfARunFailsInTurn) {
         if (HasFailure()) return;
       }
     }
-    std::cout << moves.paceBlocks << " blocks a move: fault points injected: " << faultPoints
-              << "\n";
+    std::cout << moves.paceBlocks << " blocks a move"
+              << (moves.cancelAtPump > 0 ? ", cancelled" : "")
+              << ": fault points injected: " << faultPoints << "\n";
   }
 }
 

@@ -11,6 +11,7 @@ namespace {
 using test::FileOperation;
 
 constexpr std::size_t kBlock = 1024;
+const ModelBox kJoiningFailed{"Joining failed!", "Exit", true, true};
 
 struct ModelFailure {
   std::string text;
@@ -38,22 +39,28 @@ class RunSimulation {
     filesJoined_ = 0;
     stopped_ = false;
     if (!CreateOutput()) {
-      outcome_.boxes.push_back({"Joining failed!", "Exit", true, true});
+      outcome_.boxes.push_back(kJoiningFailed);
       return Finish(RunEnd::FailedToCreate);
     }
     for (const ModelItem& item : plan_.items) {
       Pump();
       if (item.selected && !stopped_) Copy(item);
     }
+    const bool onDevice = !outputLost_ && FlushOutput();
     try {
+      outputOpen_ = false;
       Attempt(FileOperation::Close, OutputPath());
     } catch (const ModelFailure& failure) {
       outcome_.boxes.push_back({UnhandledText(failure.text), "Plyweld", false, true});
       return Finish(RunEnd::CloseFailed);
     }
-    if (!stopped_) outcome_.cancelCaption = kCompleteCaption;
-    const RunEnd end = stopped_ ? RunEnd::Cancelled : RunEnd::Finished;
+    if (onDevice && !stopped_) outcome_.cancelCaption = kCompleteCaption;
+    RunEnd end = stopped_ ? RunEnd::Cancelled : RunEnd::Finished;
     stopped_ = true;
+    if (!onDevice) {
+      outcome_.boxes.push_back(kJoiningFailed);
+      end = RunEnd::FlushFailed;
+    }
     return Finish(end);
   }
 
@@ -129,10 +136,28 @@ class RunSimulation {
       open = true;
       Attempt(FileOperation::Identity, OutputPath());
       outcome_.outputCreated = true;
+      outputOpen_ = true;
+      entryUnflushed_ = !plan_.outputExisted;
       return true;
     } catch (const ModelFailure&) {
       if (open) Release(OutputPath());
       outcome_.outputLeftEmpty = open;
+      Warn(WarningFor(OutputPath(), "create"));
+      return false;
+    }
+  }
+
+  // The output's bytes, and a new output's entry once, put on the device; a failure is the
+  // output's own box.
+  bool FlushOutput() {
+    try {
+      Attempt(FileOperation::Flush, OutputPath());
+      if (entryUnflushed_) {
+        Attempt(FileOperation::FlushEntry, OutputPath());
+        entryUnflushed_ = false;
+      }
+      return true;
+    } catch (const ModelFailure&) {
       Warn(WarningFor(OutputPath(), "create"));
       return false;
     }
@@ -168,8 +193,8 @@ class RunSimulation {
   }
 
   // Reads a move's bytes, piece by piece; a piece that comes back short ends the read.
-  std::string ReadMove(const std::string& bytes, std::size_t offset, const std::string& path) {
-    const std::size_t length = kit::AlignedBlocks(plan_.paceBlocks, filesJoined_) * kBlock;
+  std::string ReadMove(const std::string& bytes, std::size_t offset, const std::string& path,
+                       std::size_t length) {
     std::string move;
     for (const std::size_t piece : Pieces(length)) {
       Attempt(FileOperation::Read, path);
@@ -190,14 +215,25 @@ class RunSimulation {
     }
   }
 
+  // Once a move's worth has gathered in the output, the device is waited for.
+  void SettleOutput(std::size_t moved, std::size_t length) {
+    unsettled_ += moved;
+    if (moved == 0 || unsettled_ < length) return;
+    unsettled_ = 0;
+    Attempt(FileOperation::WriteBack, OutputPath());
+  }
+
   void CopyBlocks(const std::string& bytes, const std::string& path) {
     std::size_t offset = 0;
     std::size_t read = 0;
     do {
-      const std::string move = ReadMove(bytes, offset, path);
+      const std::size_t length = kit::AlignedBlocks(plan_.paceBlocks, outputOffset_) * kBlock;
+      const std::string move = ReadMove(bytes, offset, path, length);
       read = move.size();
       offset += read;
       if (read > 0) WriteMove(move);
+      outputOffset_ += static_cast<kit::ByteCount>(read);
+      SettleOutput(read, length);
       filesJoined_ += static_cast<kit::ByteCount>(read);
       fileJoined_ += static_cast<kit::ByteCount>(read);
       outcome_.fileBar = Percent(fileJoined_, fileLength_);
@@ -219,6 +255,7 @@ class RunSimulation {
         outcome_.terminated = true;
       } else {
         stopped_ = true;
+        if (outputOpen_ && !FlushOutput()) outputLost_ = true;
         outcome_.cancelCaption = kCancelCaption;
         Pump();
       }
@@ -232,6 +269,12 @@ class RunSimulation {
   kit::ByteCount filesJoined_ = 0;
   kit::ByteCount fileLength_ = 0;
   kit::ByteCount fileJoined_ = 0;
+  // The output as the run's file handle knows it.
+  bool outputOpen_ = false;
+  kit::ByteCount outputOffset_ = 0;
+  std::size_t unsettled_ = 0;
+  bool entryUnflushed_ = false;
+  bool outputLost_ = false;
 };
 
 }  // namespace

@@ -38,6 +38,8 @@ struct RunPlan {
   std::vector<ModelItem> items;
   std::string outputName;
   OutputFate outputFate = OutputFate::Created;
+  // A file was there under the output's name before the run: its entry needs no flush.
+  bool outputExisted = false;
   bool stoppedBefore = false;  // one press of Cancel or Esc before Join
   std::optional<test::PlannedFault> fault;
   // The blocks a copy moves between two looks at events, and whether the file system splits
@@ -47,7 +49,8 @@ struct RunPlan {
   std::map<int, std::vector<PumpEvent>> eventsAtPump;
 };
 
-enum class RunEnd { FailedToCreate, Finished, Cancelled, CloseFailed };
+// FlushFailed: the output could not be put on the device, at a Cancel or at the end.
+enum class RunEnd { FailedToCreate, Finished, Cancelled, CloseFailed, FlushFailed };
 
 struct ModelBox {
   std::string text;

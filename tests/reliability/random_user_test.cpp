@@ -251,6 +251,7 @@ void RandomUserTest::PressJoin() {
 // file operation, played on the window and on the model.
 void RandomUserTest::PlayRun() {
   RunPlan plan = model_->PlanRun();
+  plan.outputExisted = fs::exists(test::PathOf(plan.directory + "/" + plan.outputName));
   const RunOutcome quiet = reliability::ModelRun(plan);
   if (Chance(30) && !quiet.operations.empty()) {
     plan.fault = test::PlannedFault{1 + Pick(quiet.operations.size()),
@@ -318,7 +319,8 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
   EXPECT_EQ(faulty_->OpenFiles(), 0);
   const fs::path output = test::PathOf(plan.directory + "/" + plan.outputName);
   reliability::ExpectRunOutcome(Window(), expected, output);
-  const char* const ends[] = {"failed to create", "finished", "cancelled", "close failed"};
+  const char* const ends[] = {"failed to create", "finished", "cancelled", "close failed",
+                              "flush failed"};
   ++ends_[ends[static_cast<int>(expected.end)]];
   if (!expected.outputCreated || !fs::is_regular_file(output)) return;
 

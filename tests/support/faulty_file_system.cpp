@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "kit/application.h"
 #include "kit/in_out_error.h"
@@ -16,8 +18,9 @@ constexpr std::size_t kBlock = 1024;
 }
 
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
-  static const char* const names[] = {"open",  "create",           "size",    "read", "write",
-                                      "close", "change directory", "identity"};
+  static const char* const names[] = {
+      "open",     "create",     "size",  "read",       "write", "close", "change directory",
+      "identity", "write back", "flush", "flush entry"};
   return stream << names[static_cast<int>(record.operation)] << " " << record.path;
 }
 
@@ -77,6 +80,10 @@ std::size_t FaultyFileSystem::ReadPiece(kit::NativeFile file, std::span<std::byt
 }
 
 void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byte> bytes) {
+  if (WriteBytesPerSecond > 0) {
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(static_cast<double>(bytes.size()) / WriteBytesPerSecond));
+  }
   if (Before(FileOperation::Write, PathOf(file))) {
     system_->Write(file, bytes.first(bytes.size() / 2));
     throw fault_->failure;
@@ -99,7 +106,7 @@ void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> by
 
 std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                                          std::size_t length) {
-  const std::size_t moved = !BeforeOperation && !counting_
+  const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
                                 ? system_->CopyBlocks(source, target, length)
                                 : FileSystem::CopyBlocks(source, target, length);
   return CheckedMove(target, moved, length);
@@ -120,6 +127,26 @@ std::size_t FaultyFileSystem::CheckedMove(kit::NativeFile target, std::size_t mo
   ADD_FAILURE() << "a move reported " << moved << " bytes of " << length << " asked; "
                 << created->second << " reported in all, and the output holds " << size;
   return 0;
+}
+
+bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
+  return !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0 &&
+         system_->MovesBetweenFiles(source, target);
+}
+
+void FaultyFileSystem::WriteBack(kit::NativeFile file) {
+  Before(FileOperation::WriteBack, PathOf(file));
+  system_->WriteBack(file);
+}
+
+void FaultyFileSystem::Flush(kit::NativeFile file) {
+  Before(FileOperation::Flush, PathOf(file));
+  system_->Flush(file);
+}
+
+void FaultyFileSystem::FlushEntry(const std::string& path) {
+  Before(FileOperation::FlushEntry, path);
+  system_->FlushEntry(path);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {

@@ -22,6 +22,9 @@ enum class FileOperation {
   Close,
   ChangeDirectory,
   Identity,  // of an open file
+  WriteBack,
+  Flush,
+  FlushEntry,  // of a created file, by its path
 };
 
 // One file operation as the wrapping file system saw it.
@@ -56,6 +59,9 @@ class FaultyFileSystem : public kit::FileSystem {
   // Reads and writes of more than one block then reach the system in two pieces, the first
   // block and the rest, each an operation that may fail: what a short transfer leads to.
   bool SplitTransfers = false;
+  // Writes then take as long as they would on a device that takes so many bytes a second
+  // (zero: as long as the system takes), so that moves take the time of a slow medium.
+  double WriteBytesPerSecond = 0;
   // Called before a directory is listed; may raise, as for a directory that cannot be read.
   std::function<void(const std::string& directory)> BeforeListing;
   // Drives listed after the system's, for example one whose root does not exist.
@@ -69,10 +75,14 @@ class FaultyFileSystem : public kit::FileSystem {
   kit::ByteCount Size(kit::NativeFile file) override;
   std::size_t Read(kit::NativeFile file, std::span<std::byte> buffer) override;
   void Write(kit::NativeFile file, std::span<const std::byte> bytes) override;
-  // The system's own copy while no hook is set and nothing is counted; otherwise a Read and a
-  // Write that may fail.
+  // The system's own copy while no hook is set, nothing is counted and writes take their own
+  // time; otherwise a Read and a Write that may fail.
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
+  void WriteBack(kit::NativeFile file) override;
+  void Flush(kit::NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;

@@ -19,7 +19,9 @@ class Win32WindowTest : public ::testing::Test {
   void TearDown() override;
 
   TFormMain& StartWindow();
-  static void ProcessMessages() { kit::Application->ProcessMessages(); }
+  // Handles what is waiting now: the peer's own look, which the application's limit on how often
+  // a run looks does not hold back.
+  static void ProcessMessages() { kit::Application->Peer().ProcessMessages(); }
 
  private:
   TemporaryDirectory directory_;

@@ -217,4 +217,23 @@ TEST_F(WindowsFileAccessTest, CurrentDirectoryIsReportedAsTheSystemDoes) {
                           [&](const kit::Drive& drive) { return drive.root == root; }));
 }
 
+// A flush that the system refuses raises, so that the run reports it and never says complete;
+// a handle that may not write is one the system refuses to flush.
+TEST_F(WindowsFileAccessTest, FlushPutsTheFileOnTheDeviceAndRaisesWhereTheSystemRefuses) {
+  const std::string path = Path("flushed.bin");
+  const kit::NativeFile output = system_->CreateAlways(path);
+  // Enough for the copy's write-back to flush on the way.
+  const std::string bytes = test::PatternBytes(5 << 20, 3);
+  system_->Write(output, std::as_bytes(std::span(bytes)));
+  system_->WriteBack(output);
+  system_->Flush(output);
+  system_->FlushEntry(path);
+  system_->Close(output);
+  EXPECT_EQ(ReadAll(path), bytes);
+
+  const kit::NativeFile reading = system_->OpenForReading(path);
+  EXPECT_NE(FailureOf([&] { system_->Flush(reading); }), "no failure");
+  system_->Close(reading);
+}
+
 }  // namespace

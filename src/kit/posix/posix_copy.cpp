@@ -37,8 +37,8 @@ std::size_t PosixFileSystem::CopyInKernel(NativeFile source, NativeFile target,
                                           std::size_t length) {
   std::size_t copied = 0;
   while (copied < length) {
-    const ssize_t count =
-        SystemCopy(static_cast<int>(source), static_cast<int>(target), length - copied);
+    const std::size_t asked = length - copied;
+    const ssize_t count = SystemCopy(static_cast<int>(source), static_cast<int>(target), asked);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0 && CannotCopyInKernel(errno)) {
       kernelRefusesCopy_ = true;
@@ -47,11 +47,13 @@ std::size_t PosixFileSystem::CopyInKernel(NativeFile source, NativeFile target,
     if (count < 0) RaiseLastError();
     if (count == 0) break;
     copied += static_cast<std::size_t>(count);
+    if (ReachedEnd(source, static_cast<std::size_t>(count), asked)) break;
   }
   return copied;
 }
 
 std::size_t PosixFileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
+  if (TakeEnd(source)) return 0;
   if (!KernelCanCopy(source, target)) return FileSystem::CopyBlocks(source, target, length);
   const std::size_t copied = CopyInKernel(source, target, length);
   if (!kernelRefusesCopy_) return copied;

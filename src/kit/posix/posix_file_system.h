@@ -22,6 +22,12 @@ class PosixFileSystem : public FileSystem {
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;
+  bool MovesBetweenFiles(NativeFile source, NativeFile target) const override {
+    return KernelCanCopy(source, target);
+  }
+  void WriteBack(NativeFile file) override;
+  void Flush(NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
@@ -48,12 +54,23 @@ class PosixFileSystem : public FileSystem {
 
  private:
   // What opening a regular file learnt of it, so that the first size and every identity and
-  // copy look nothing up again.
+  // copy look nothing up again; and how far it has been read.
   struct OpenFile {
     FileIdentity identity;
     std::optional<ByteCount> sizeAtOpen;
+    // The size it last had when asked, and the bytes read from it so far.
+    ByteCount knownSize = 0;
+    ByteCount position = 0;
+    // The last read or copy from it came short at its end: the next one is at the end too.
+    bool atEnd = false;
   };
   const OpenFile* OpenFileOf(NativeFile file) const;
+  OpenFile* OpenFileOf(NativeFile file);
+  // Counts bytes read from a file; true when a read of them came short of what was asked where
+  // the file ends, so that asking again would only find that end.
+  bool ReachedEnd(NativeFile file, std::size_t count, std::size_t asked);
+  // Whether the last read or copy from a file found its end; asking tells it once.
+  bool TakeEnd(NativeFile file);
 
   NativeFile Opened(int descriptor, bool deviceAllowed);
   bool KernelCanCopy(NativeFile source, NativeFile target) const;

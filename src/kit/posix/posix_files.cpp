@@ -31,6 +31,27 @@ const PosixFileSystem::OpenFile* PosixFileSystem::OpenFileOf(NativeFile file) co
   return &*openFiles_[index];
 }
 
+PosixFileSystem::OpenFile* PosixFileSystem::OpenFileOf(NativeFile file) {
+  return const_cast<OpenFile*>(std::as_const(*this).OpenFileOf(file));
+}
+
+// A read of a regular file comes short only at its end, or when a signal cuts it short: short
+// where the file had ended when last asked, it met the end. Reading on would ask the system only
+// to be told so, once per move and once more for the next move: on many small files, half the
+// system calls of a run.
+bool PosixFileSystem::ReachedEnd(NativeFile file, std::size_t count, std::size_t asked) {
+  OpenFile* open = OpenFileOf(file);
+  if (open == nullptr) return false;
+  open->position += static_cast<ByteCount>(count);
+  open->atEnd = count < asked && open->position >= open->knownSize;
+  return open->atEnd;
+}
+
+bool PosixFileSystem::TakeEnd(NativeFile file) {
+  OpenFile* open = OpenFileOf(file);
+  return open != nullptr && std::exchange(open->atEnd, false);
+}
+
 // Files are opened without waiting, so that a FIFO or a device in place of a file cannot hang
 // the program. This checks what was really opened; a device that is allowed then waits for its
 // reads and writes again as usual (regular files never wait).
@@ -42,7 +63,9 @@ NativeFile PosixFileSystem::Opened(int descriptor, bool deviceAllowed) {
   } else if (S_ISREG(status.st_mode)) {
     const auto index = static_cast<std::size_t>(descriptor);
     if (openFiles_.size() <= index) openFiles_.resize(index + 1);
-    openFiles_[index] = OpenFile{IdentityFrom(status), static_cast<ByteCount>(status.st_size)};
+    const auto size = static_cast<ByteCount>(status.st_size);
+    openFiles_[index] =
+        OpenFile{.identity = IdentityFrom(status), .sizeAtOpen = size, .knownSize = size};
     return descriptor;
   } else if (!deviceAllowed || !S_ISCHR(status.st_mode)) {
     failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
@@ -71,24 +94,26 @@ NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
 // The size taken at opening is the size now, for nothing has happened in between; later sizes
 // are asked of the system again.
 ByteCount PosixFileSystem::Size(NativeFile file) {
-  const auto index = static_cast<std::size_t>(file);
-  if (index < openFiles_.size() && openFiles_[index] && openFiles_[index]->sizeAtOpen) {
-    return *std::exchange(openFiles_[index]->sizeAtOpen, std::nullopt);
-  }
+  OpenFile* open = OpenFileOf(file);
+  if (open != nullptr && open->sizeAtOpen) return *std::exchange(open->sizeAtOpen, std::nullopt);
   struct stat status {};
   if (::fstat(Descriptor(file), &status) != 0) RaiseLastError();
-  return static_cast<ByteCount>(status.st_size);
+  const auto size = static_cast<ByteCount>(status.st_size);
+  if (open != nullptr) open->knownSize = size;
+  return size;
 }
 
 std::size_t PosixFileSystem::Read(NativeFile file, std::span<std::byte> buffer) {
+  if (TakeEnd(file)) return 0;
   std::size_t filled = 0;
   while (filled < buffer.size()) {
-    const ssize_t count =
-        SystemRead(Descriptor(file), buffer.data() + filled, buffer.size() - filled);
+    const std::size_t asked = buffer.size() - filled;
+    const ssize_t count = SystemRead(Descriptor(file), buffer.data() + filled, asked);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) RaiseLastError();
     if (count == 0) break;
     filled += static_cast<std::size_t>(count);
+    if (ReachedEnd(file, static_cast<std::size_t>(count), asked)) break;
   }
   return filled;
 }

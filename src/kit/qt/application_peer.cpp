@@ -43,19 +43,11 @@ ApplicationPeer::ApplicationPeer() : programName_(ProgramName()) {
 
 ApplicationPeer::~ApplicationPeer() = default;
 
-// Looking for events costs a poll of the event sources even when none are waiting, and a copy
-// asks after every block. Looking at most once a millisecond keeps input, painting and Cancel
-// as prompt as anyone can tell, at a small part of the cost.
 void ApplicationPeer::ProcessMessages() {
-  constexpr std::chrono::microseconds kLookInterval{1000};
-  if (std::chrono::steady_clock::now() - lastLook_ < kLookInterval) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  lastLook_ = std::chrono::steady_clock::now();
 }
 
 bool ApplicationPeer::WaitAndDispatch() {
-  // A handler's first look always looks: the window it has just changed is drawn at once.
-  lastLook_ = {};
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   // No handler is running here, so objects whose deletion Qt deferred can go.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

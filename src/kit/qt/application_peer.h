@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,7 +23,6 @@ class ApplicationPeer : public kit::ApplicationPeer {
   void ShowMessageBox(const MessageRequest& request) override;
 
  private:
-  std::chrono::steady_clock::time_point lastLook_;
   // QApplication keeps references to its arguments for its whole life.
   std::string programName_;
   int argumentCount_ = 1;

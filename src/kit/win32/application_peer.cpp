@@ -22,13 +22,7 @@ void ApplicationPeer::Dispatch(MSG& message) {
   ::DispatchMessageW(&message);
 }
 
-// Looking at the queue costs a system call even when nothing waits, and a copy asks between
-// moves. At most once a millisecond keeps input, painting and Cancel prompt all the same.
 void ApplicationPeer::ProcessMessages() {
-  constexpr std::chrono::microseconds kLookInterval{1000};
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastLook_ < kLookInterval) return;
-  lastLook_ = now;
   MSG message{};
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -41,8 +35,6 @@ void ApplicationPeer::ProcessMessages() {
 
 bool ApplicationPeer::WaitAndDispatch() {
   if (quitSeen_) return false;
-  // A handler's first look always looks: the window it has just changed is drawn at once.
-  lastLook_ = {};
   MSG message{};
   const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
   if (got <= 0) {

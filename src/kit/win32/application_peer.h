@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <chrono>
-
 #include "../peer.h"
 
 namespace kit::win32 {
@@ -23,7 +21,6 @@ class ApplicationPeer : public kit::ApplicationPeer {
   void Dispatch(MSG& message);
 
   DWORD thread_;
-  std::chrono::steady_clock::time_point lastLook_;
   // A quit message seen while handlers run only ends the loop once they have returned.
   bool quitSeen_ = false;
 };

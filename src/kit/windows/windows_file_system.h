@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ class WindowsFileSystem : public FileSystem {
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
+  void WriteBack(NativeFile file) override;
+  void Flush(NativeFile file) override;
+  void FlushEntry(const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
@@ -39,6 +44,10 @@ class WindowsFileSystem : public FileSystem {
 
  protected:
   std::string MakeCurrent(const std::string& path) override;
+
+ private:
+  // Bytes written to each open file since it was last flushed.
+  std::map<NativeFile, std::uint64_t> unflushed_;
 };
 
 }  // namespace kit::windows

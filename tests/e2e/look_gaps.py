@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The program's looks at events during a run, from an strace of it (-ttt, polls, the output's
+opening, its writes and its flush): the gaps between two polls from the moment the output holds
+SETTLED_BYTES (before that the medium may still be taking bursts) to the first poll after the
+last flush, and how long that flush took.
+
+Usage: look_gaps.py TRACE OUTPUT_NAME SETTLED_BYTES LONGEST_MS SHARE_OVER_FRAME
+Fails unless no more than SHARE_OVER_FRAME of the gaps exceed 16 ms, none exceeds LONGEST_MS,
+and the last flush took no more than LONGEST_MS."""
+import re
+import sys
+
+FRAME = 0.016
+LINE = re.compile(r"(?:\d+\s+)?(\d+\.\d+)\s+(\w+)\((\d+)?(.*?)\)\s+=\s+(-?\d+)")
+
+
+def main():
+    trace, name, settled, longest_ms, share = sys.argv[1:6]
+    settled, longest, share = int(settled), float(longest_ms) / 1000, float(share)
+    output = None
+    written = 0
+    start = None
+    polls = []
+    flush = None
+    for line in open(trace, encoding="utf-8", errors="replace"):
+        match = LINE.match(line)
+        if not match:
+            continue
+        time, call, descriptor, rest, result = match.groups()
+        time, result = float(time), int(result)
+        if call == "openat" and name in rest and result >= 0:
+            output, written, start = str(result), 0, None
+        elif call == "write" and descriptor == output and result > 0:
+            written += result
+            if start is None and written >= settled:
+                start = time
+        elif call in ("fdatasync", "fsync") and descriptor == output:
+            end = line.rsplit("<", 1)[-1].rstrip(">\n")
+            flush = (time, float(end) if re.fullmatch(r"\d+\.\d+", end) else 0.0)
+        elif call in ("poll", "ppoll"):
+            polls.append(time)
+    if start is None or flush is None:
+        sys.exit(f"the trace shows no output of {settled} bytes and no flush of it")
+    flushed = flush[0] + flush[1]
+    after = [time for time in polls if time > flushed][:1]
+    looks = [time for time in polls if start <= time <= flushed] + after
+    gaps = [later - earlier for earlier, later in zip(looks, looks[1:])]
+    over = sum(gap > FRAME for gap in gaps)
+    print(f"{len(gaps)} gaps between looks once settled: longest {max(gaps) * 1000:.1f} ms, "
+          f"{over} over 16 ms; the last flush took {flush[1] * 1000:.1f} ms")
+    if not gaps or over > share * len(gaps) or max(gaps) > longest or flush[1] > longest:
+        sys.exit("the looks did not stay within a frame")
+
+
+main()

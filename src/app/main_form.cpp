@@ -109,11 +109,12 @@ void TFormMain::LoadDescription() {
 // Each control that takes the focus says what it is for, by the label beside it or by a name of
 // its own; the buttons are known by their captions. Nothing of this is seen.
 void TFormMain::NameForScreenReaders() {
-  FileListBox->SetAccessibleName("Select files to join");
+  Label1->SetFocusControl(FileListBox);
+  Label2->SetFocusControl(EditNewFile);
+  Label3->SetFocusControl(ProgressBarJoined);
+  // Its label shows the name of the file being joined once a run starts.
+  ProgressBarFile->SetAccessibleName("Joining file");
   DirectoryListBox->SetAccessibleName("Folders");
   DriveComboBox->SetAccessibleName("Drive");
-  EditNewFile->SetAccessibleName("Join files to");
-  ProgressBarFile->SetAccessibleName("Joining file");
-  ProgressBarJoined->SetAccessibleName("Joined");
   LabelSelAmount->SetAnnounced(true);
 }

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "failure_text.h"
+#include "form.h"
 
 namespace kit {
 
@@ -26,6 +27,7 @@ void TApplication::Initialize() {
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
   TForm& adopted = *form;
+  adopted.SetContext(*this);
   forms_.push_back(std::move(form));
   adopted.CreatePeers();
   adopted.Loaded();

@@ -6,18 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "control_context.h"
 #include "desktop_session.h"
 #include "file_system.h"
-#include "form.h"
 #include "look_schedule.h"
 #include "move_pace.h"
 #include "peer.h"
 
 namespace kit {
 
+class TForm;
+
 // The program's one application object: its forms, its message loop and the display of failures
 // that no handler caught.
-class TApplication {
+class TApplication : public ControlContext {
  public:
   TApplication();
   TApplication(const TApplication&) = delete;
@@ -45,11 +47,11 @@ class TApplication {
   // frame, and always at a handler's first call; on headless peers it looks every time.
   void ProcessMessages();
   // Asks the message loop to end; it ends once no handler is running any more.
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
 
   // Runs input from the user; a failure it raises is shown, and the loop goes on.
-  void Deliver(const std::function<void()>& input);
+  void Deliver(const std::function<void()>& input) override;
   // The display of a failure that no handler caught.
   void ShowException(const std::exception& failure);
   void ShowMessageBox(const MessageRequest& request);
@@ -60,6 +62,7 @@ class TApplication {
   void SetPace(MovePace pace) { pace_ = pace; }
 
   kit::FileSystem& FileSystem() { return *fileSystem_; }
+  kit::FileSystem& Files() override { return *fileSystem_; }
   // Puts another file system in place, for example one that injects faults.
   void SetFileSystem(std::unique_ptr<kit::FileSystem> fileSystem);
   std::unique_ptr<kit::FileSystem> TakeFileSystem();

@@ -1,7 +1,5 @@
 #include "bit_button.h"
 
-#include "application.h"
-
 namespace kit {
 
 namespace {
@@ -18,7 +16,7 @@ TBitBtn::TBitBtn(TControl* parent, const ControlSettings& settings, TBitBtnKind 
 
 void TBitBtn::UserClick() {
   if (!AcceptsInput()) return;
-  Application->Deliver([this] {
+  Context().Deliver([this] {
     if (OnClick) OnClick(this);
   });
 }

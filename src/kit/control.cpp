@@ -1,7 +1,5 @@
 #include "control.h"
 
-#include "form.h"
-
 namespace kit {
 
 TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& settings)
@@ -17,14 +15,10 @@ TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& se
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
-TForm& TControl::Form() {
-  TControl* control = this;
+ControlContext& TControl::Context() const {
+  const TControl* control = this;
   while (control->parent_ != nullptr) control = control->parent_;
-  return static_cast<TForm&>(*control);
-}
-
-const TForm& TControl::Form() const {
-  return const_cast<TControl*>(this)->Form();
+  return *control->context_;
 }
 
 void TControl::Notify(Aspect aspect) {
@@ -63,11 +57,22 @@ void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
   Notify(Aspect::Caption);
+  if (names_ != nullptr) names_->Notify(Aspect::AccessibleName);
   CaptionChanged();
 }
 
-const std::string& TControl::AccessibleName() const {
-  return accessibleName_.empty() ? caption_ : accessibleName_;
+std::string TControl::AccessibleName() const {
+  if (!accessibleName_.empty()) return accessibleName_;
+  if (namedBy_ == nullptr) return caption_;
+  std::string name = namedBy_->caption_;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return name;
+}
+
+void TControl::NameControl(TControl& named) {
+  names_ = &named;
+  named.namedBy_ = this;
+  named.Notify(Aspect::AccessibleName);
 }
 
 void TControl::SetAccessibleName(std::string name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control_context.h"
 #include "peer.h"
 
 namespace kit {
@@ -54,6 +55,9 @@ class TControl : public TObject {
   TControl* Parent() const { return parent_; }
   const std::vector<TControl*>& Controls() const { return children_; }
   TForm& Form();
+  // The file system, the delivery of input and the end of the program, as the program gave them
+  // to the control's window.
+  ControlContext& Context() const;
   const TForm& Form() const;
 
   int Left() const { return left_; }
@@ -76,10 +80,13 @@ class TControl : public TObject {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
 
-  // What a screen reader calls the control. One without a name of its own is known by its
-  // caption, as a button is.
-  const std::string& AccessibleName() const;
+  // What a screen reader calls the control. One without a name of its own is known by the
+  // label that names it, if any, without the label's closing colon; else by its caption, as a
+  // button is.
+  std::string AccessibleName() const;
   void SetAccessibleName(std::string name);
+  // The label that names this control, or nothing.
+  const TControl* NamedBy() const { return namedBy_; }
 
   ControlPeer* Peer() const { return peer_.get(); }
   // Creates the peers of this control and its children, parents first.
@@ -96,11 +103,16 @@ class TControl : public TObject {
 
  protected:
   void Notify(Aspect aspect);
+  // Makes this control (a label) the one that names another; nothing undoes the link.
+  void NameControl(TControl& named);
+  // The context of a window and every control in it.
+  void SetContext(ControlContext& context) { context_ = &context; }
   // After the caption has changed and the peer has shown it.
   virtual void CaptionChanged() {}
 
  private:
   TControl* parent_;
+  ControlContext* context_ = nullptr;
   ControlKind kind_;
   std::string name_;
   std::vector<TControl*> children_;
@@ -113,6 +125,8 @@ class TControl : public TObject {
   bool enabled_ = true;
   std::string caption_;
   std::string accessibleName_;
+  const TControl* namedBy_ = nullptr;
+  TControl* names_ = nullptr;
   std::unique_ptr<ControlPeer> peer_;
 };
 

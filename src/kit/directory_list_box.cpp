@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "application.h"
-#include "drive_combo_box.h"
 #include "file_list_box.h"
+#include "file_system.h"
 #include "name_order.h"
 #include "start_directory.h"
 
@@ -23,7 +22,7 @@ std::string NameBelow(const std::string& parent, const std::string& path,
 }  // namespace
 
 std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& directory) const {
-  FileSystem& system = Application->FileSystem();
+  FileSystem& system = Context().Files();
   std::vector<std::string> chain{directory};
   for (std::string parent = system.ParentOf(directory); parent != chain.back();
        parent = system.ParentOf(chain.back())) {
@@ -47,7 +46,7 @@ std::vector<DirectoryEntry> TDirectoryListBox::ReadEntries(const std::string& di
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& directory) {
-  FileSystem& system = Application->FileSystem();
+  FileSystem& system = Context().Files();
   const std::string full = system.ChangeDirectory(directory);
   std::vector<DirectoryEntry> entries;
   try {
@@ -63,22 +62,30 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
   directory_ = full;
   items_ = std::move(entries);
   Notify(Aspect::Items);
-  if (driveCombo_ != nullptr) driveCombo_->ShowDriveOf(directory_);
+  if (OnDirectoryShown) OnDirectoryShown(directory_);
   if (fileList_ != nullptr) fileList_->SetDirectory(directory_);
+}
+
+int TDirectoryListBox::CurrentIndex() const {
+  int current = -1;
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    if (items_[index].open) current = static_cast<int>(index);
+  }
+  return current;
 }
 
 void TDirectoryListBox::UserOpen(int index) {
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(items_.size())) return;
   const std::string path = items_[index].path;
-  Application->Deliver([this, &path] { SetDirectory(path); });
+  Context().Deliver([this, &path] { SetDirectory(path); });
 }
 
 // A current directory that is gone or cannot be read is reported like any failure no handler
 // caught, and the lists open on the nearest place that can be read instead.
 void TDirectoryListBox::Loaded() {
-  FileSystem& system = Application->FileSystem();
+  FileSystem& system = Context().Files();
   bool opened = false;
-  Application->Deliver([&] {
+  Context().Deliver([&] {
     SetDirectory(system.CurrentDirectory());
     opened = true;
   });

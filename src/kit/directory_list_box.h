@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@
 
 namespace kit {
 
-class TDriveComboBox;
 class TFileListBox;
 
 struct DirectoryEntry {
@@ -28,13 +28,19 @@ class TDirectoryListBox : public TControl {
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height) { itemHeight_ = height; }
   void SetFileList(TFileListBox* fileList) { fileList_ = fileList; }
-  void SetDriveCombo(TDriveComboBox* driveCombo) { driveCombo_ = driveCombo; }
+  // Told each directory the list comes to show; the drive selector linked to the list shows
+  // its drive.
+  std::function<void(const std::string& directory)> OnDirectoryShown;
 
   // The full path of the current directory, as the system reports it.
   const std::string& Directory() const { return directory_; }
   // Makes a directory current; a failure raises and leaves everything as it was.
   void SetDirectory(const std::string& directory);
   const std::vector<DirectoryEntry>& Items() const { return items_; }
+  // The row of the current directory, where the highlight starts: the deepest open entry, or -1.
+  int CurrentIndex() const;
+  // How far each level of entries stands in from the one above, in the layout's pixels.
+  static constexpr int kIndentPerLevel = 7;
 
   // The user has opened an entry by double click or Enter.
   void UserOpen(int index);
@@ -46,7 +52,6 @@ class TDirectoryListBox : public TControl {
 
   int itemHeight_ = 16;
   TFileListBox* fileList_ = nullptr;
-  TDriveComboBox* driveCombo_ = nullptr;
   std::string directory_;
   std::vector<DirectoryEntry> items_;
 };

@@ -2,19 +2,21 @@
 
 #include <cctype>
 
-#include "application.h"
 #include "directory_list_box.h"
+#include "drive_letter.h"
 
 namespace kit {
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* dirList) {
   dirList_ = dirList;
-  if (dirList_ != nullptr) dirList_->SetDriveCombo(this);
+  if (dirList_ != nullptr) {
+    dirList_->OnDirectoryShown = [this](const std::string& directory) { ShowDriveOf(directory); };
+  }
 }
 
 std::string TDriveComboBox::ItemText(const Drive& drive) {
   std::string text = drive.root;
-  if (text.size() >= 2 && text[1] == ':') {
+  if (StartsWithDriveLetter(text)) {
     text = std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])))} + ":";
   }
   if (!drive.label.empty()) text += " [" + drive.label + "]";
@@ -22,7 +24,7 @@ std::string TDriveComboBox::ItemText(const Drive& drive) {
 }
 
 void TDriveComboBox::ReadDrives() {
-  drives_ = Application->FileSystem().Drives();
+  drives_ = Context().Files().Drives();
   itemIndex_ = -1;
   Notify(Aspect::Items);
 }
@@ -35,7 +37,7 @@ void TDriveComboBox::ShowIndex(int index) {
 
 void TDriveComboBox::ShowDriveOf(const std::string& directory) {
   if (drives_.empty()) ReadDrives();
-  const std::string root = Application->FileSystem().DriveOf(directory);
+  const std::string root = Context().Files().DriveOf(directory);
   for (std::size_t index = 0; index < drives_.size(); ++index) {
     if (drives_[index].root == root) return ShowIndex(static_cast<int>(index));
   }
@@ -48,10 +50,10 @@ void TDriveComboBox::UserChoose(int index) {
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(drives_.size())) return;
   droppedDown_ = false;
   ShowIndex(index);
-  Application->Deliver([this, index] {
+  Context().Deliver([this, index] {
     const std::string root = drives_[index].root;
     if (dirList_ != nullptr) {
-      dirList_->SetDirectory(Application->FileSystem().CurrentDirectoryOfDrive(root));
+      dirList_->SetDirectory(Context().Files().CurrentDirectoryOfDrive(root));
     }
   });
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "application.h"
+#include "file_system.h"
 #include "form.h"
 #include "name_order.h"
 
@@ -15,7 +15,7 @@ void TFileListBox::SetDirectory(const std::string& directory) {
 }
 
 void TFileListBox::Update() {
-  std::vector<std::string> names = Application->FileSystem().ListFiles(directory_);
+  std::vector<std::string> names = Context().Files().ListFiles(directory_);
   SortNames(names);
   items_ = std::move(names);
   selected_.assign(items_.size(), false);
@@ -61,15 +61,18 @@ std::string TFileListBox::ItemDescription(int index) const {
   return description;
 }
 
-void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex) {
+void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed) {
   if (!AcceptsInput()) return;
   if (selected.size() != items_.size() || itemIndex < -1 || itemIndex >= Count()) {
     throw std::invalid_argument("selection does not fit the list");
   }
+  // Toolkits report input that leaves the selection as it was (a key that only moves the focus
+  // rectangle, a drag over the same rows): no event then, but a row pressed is always a click.
+  if (!rowPressed && selected == selected_) return;
   selected_ = std::move(selected);
   itemIndex_ = itemIndex;
   Notify(Aspect::Selection);
-  Application->Deliver([this] {
+  Context().Deliver([this] {
     if (OnClick) OnClick(this);
     if (itemIndex_ != lastChangeIndex_) Change();
   });

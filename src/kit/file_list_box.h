@@ -43,8 +43,10 @@ class TFileListBox : public TControl {
 
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;
-  // The user has changed the selection and moved the focus rectangle to an item.
-  void UserSelect(std::vector<bool> selected, int itemIndex);
+  // The user has pressed a row, or given other input to the list, leaving this selection and
+  // the focus rectangle on an item. Both raise OnClick and, with a new item, OnChange; other
+  // input only when the selection differs.
+  void UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed = true);
 
  private:
   void Change();

@@ -36,8 +36,13 @@ std::string FileSystem::ChangeDirectory(const std::string& path) {
 }
 
 std::string FileSystem::CurrentDirectoryOfDrive(const std::string& root) {
+  return VisitedDirectoryOf(root).value_or(root);
+}
+
+std::optional<std::string> FileSystem::VisitedDirectoryOf(const std::string& root) const {
   const auto last = lastDirectoryOfDrive_.find(root);
-  return last != lastDirectoryOfDrive_.end() ? last->second : root;
+  if (last == lastDirectoryOfDrive_.end()) return std::nullopt;
+  return last->second;
 }
 
 }  // namespace kit

@@ -100,6 +100,8 @@ class FileSystem {
   // Makes a directory the process's current one and returns its full path as the system
   // reports it.
   virtual std::string MakeCurrent(const std::string& path) = 0;
+  // The directory last made current on a drive in this run, if any: the one store of them.
+  std::optional<std::string> VisitedDirectoryOf(const std::string& root) const;
 
  private:
   std::map<std::string, std::string> lastDirectoryOfDrive_;

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
-#include "application.h"
 #include "bit_button.h"
 
 namespace kit {
+
+// A control's form is the root of its parents; defined here, where a form is known whole.
+TForm& TControl::Form() {
+  TControl* control = this;
+  while (control->Parent() != nullptr) control = control->Parent();
+  return static_cast<TForm&>(*control);
+}
+
+const TForm& TControl::Form() const {
+  return const_cast<TControl*>(this)->Form();
+}
 
 namespace {
 
@@ -90,8 +100,9 @@ TControl* TForm::NextFocusable(const TControl& leaving) const {
 TBitBtn* TForm::CancelButton() const {
   TBitBtn* found = nullptr;
   ForEachControl(*this, [&found](TControl& control) {
-    auto* button = dynamic_cast<TBitBtn*>(&control);
-    if (found == nullptr && button != nullptr && button->Cancel()) found = button;
+    if (found != nullptr || control.KindOfControl() != ControlKind::BitButton) return;
+    auto& button = static_cast<TBitBtn&>(control);
+    if (button.Cancel()) found = &button;
   });
   return found;
 }
@@ -120,7 +131,7 @@ void TForm::UserEscape() {
 }
 
 void TForm::UserClose() {
-  Application->Terminate();
+  Context().Terminate();
 }
 
 }  // namespace kit

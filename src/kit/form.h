@@ -61,6 +61,8 @@ class TForm : public TControl {
 
   void Loaded() override;
   void Show();
+  // Given by the program that takes the window in, for the window and its controls.
+  using TControl::SetContext;
 
   // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
   // drop-down list closes), or else clicks the cancel button.

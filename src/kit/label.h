@@ -18,6 +18,11 @@ class TLabel : public TControl {
     Notify(Aspect::Caption);
   }
 
+  // The control beside the label that it names for a screen reader.
+  void SetFocusControl(TControl* control) {
+    if (control != nullptr) NameControl(*control);
+  }
+
   // Whether a screen reader reads the new text whenever it changes, as it reads a status line.
   bool Announced() const { return announced_; }
   void SetAnnounced(bool announced);

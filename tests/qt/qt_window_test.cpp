@@ -4,35 +4,12 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "support/file_bytes.h"
-
 namespace test {
-
-void QtWindowTest::TearDown() {
-  application_.reset();
-  FormMain = nullptr;
-  if (!startDirectory_.empty()) std::filesystem::current_path(startDirectory_);
-}
-
-std::string QtWindowTest::MakeFile(const std::string& name, std::size_t size, unsigned seed) {
-  std::string bytes = PatternBytes(size, seed);
-  WriteBytes(Directory() / PathOf(name), bytes);
-  return bytes;
-}
-
-std::string QtWindowTest::FullPath(const std::string& name) const {
-  return TextOf(Directory()) + "/" + name;
-}
 
 TFormMain& QtWindowTest::StartWindow() {
   // Real widgets without a display; a person watching may set another platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  startDirectory_ = std::filesystem::current_path();
-  std::filesystem::current_path(Directory());
-  application_ = std::make_unique<kit::TApplication>();
-  kit::Application->Initialize();
-  kit::Application->SetTitle("Plyweld");
-  kit::Application->CreateForm(FormMain);
+  CreateWindow([](FaultyFileSystem&) {});
   FormMain->Show();
   if (!QTest::qWaitForWindowActive(&Window())) ADD_FAILURE() << "the window never became active";
   return *FormMain;

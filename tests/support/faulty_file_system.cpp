@@ -1,10 +1,15 @@
 #include "support/faulty_file_system.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "kit/application.h"
 #include "kit/in_out_error.h"
+#include "support/file_bytes.h"
 
 namespace test {
 
@@ -60,6 +65,7 @@ kit::NativeFile FaultyFileSystem::CreateAlways(const std::string& path) {
   Before(FileOperation::CreateAlways, path);
   const kit::NativeFile file = system_->CreateAlways(path);
   paths_[file] = path;
+  copiedInto_[file] = 0;
   return file;
 }
 
@@ -100,10 +106,27 @@ void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> by
 
 std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                                          std::size_t length) {
-  if (!BeforeOperation && !counting_ && WriteBytesPerSecond <= 0) {
-    return system_->CopyBlocks(source, target, length);
-  }
-  return FileSystem::CopyBlocks(source, target, length);
+  const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
+                                ? system_->CopyBlocks(source, target, length)
+                                : FileSystem::CopyBlocks(source, target, length);
+  return CheckedMove(target, moved, length);
+}
+
+// A copy that reports bytes it never moved would keep a run going for ever: the test fails, and
+// the move reports the end of its source, so that the run ends without a box to wait on.
+std::size_t FaultyFileSystem::CheckedMove(kit::NativeFile target, std::size_t moved,
+                                          std::size_t length) {
+  const auto created = copiedInto_.find(target);
+  if (created == copiedInto_.end()) return moved;
+  created->second += moved;
+  // Read by name: the handle's own size may be one the system kept from when it was opened.
+  std::error_code unknown;
+  const auto size = static_cast<kit::ByteCount>(
+      std::filesystem::file_size(test::PathOf(PathOf(target)), unknown));
+  if (moved <= length && (unknown || created->second <= size)) return moved;
+  ADD_FAILURE() << "a move reported " << moved << " bytes of " << length << " asked; "
+                << created->second << " reported in all, and the output holds " << size;
+  return 0;
 }
 
 bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
@@ -129,6 +152,7 @@ void FaultyFileSystem::FlushEntry(const std::string& path) {
 void FaultyFileSystem::Close(kit::NativeFile file) {
   const std::string path = PathOf(file);
   paths_.erase(file);
+  copiedInto_.erase(file);
   // The handle goes even when the close fails, as with the system's own close.
   try {
     Before(FileOperation::Close, path);

@@ -109,9 +109,12 @@ class FaultyFileSystem : public kit::FileSystem {
   const std::string& PathOf(kit::NativeFile file) const;
   std::size_t ReadPiece(kit::NativeFile file, std::span<std::byte> buffer);
   void WritePiece(kit::NativeFile file, std::span<const std::byte> bytes);
+  std::size_t CheckedMove(kit::NativeFile target, std::size_t moved, std::size_t length);
 
   std::unique_ptr<kit::FileSystem> system_;
   std::map<kit::NativeFile, std::string> paths_;
+  // Bytes the moves reported into each output created, to hold them to what the output holds.
+  std::map<kit::NativeFile, kit::ByteCount> copiedInto_;
   bool counting_ = false;
   std::vector<OperationRecord> counted_;
   std::optional<PlannedFault> fault_;

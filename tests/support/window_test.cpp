@@ -5,36 +5,12 @@
 
 namespace test {
 
-void WindowTest::TearDown() {
-  application_.reset();
-  FormMain = nullptr;
-  if (!startDirectory_.empty()) std::filesystem::current_path(startDirectory_);
-}
-
-std::string WindowTest::MakeFile(const std::string& name, std::size_t size, unsigned seed) {
-  std::string bytes = PatternBytes(size, seed);
-  WriteBytes(Directory() / PathOf(name), bytes);
-  return bytes;
-}
-
 TFormMain& WindowTest::StartWindow() {
   return StartWindow([](FaultyFileSystem&) {});
 }
 
 TFormMain& WindowTest::StartWindow(const std::function<void(FaultyFileSystem&)>& prepare) {
-  application_.reset();
-  if (startDirectory_.empty()) startDirectory_ = std::filesystem::current_path();
-  std::filesystem::current_path(Directory());
-  application_ = std::make_unique<kit::TApplication>();
-  prepare(InstallFaultyFileSystem());
-  kit::Application->Initialize();
-  kit::Application->SetTitle("Plyweld");
-  kit::Application->CreateForm(FormMain);
-  return *FormMain;
-}
-
-std::string WindowTest::FullPath(const std::string& name) const {
-  return TextOf(Directory()) + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+  return CreateWindow(prepare);
 }
 
 std::string WindowTest::WarningText(const std::string& name, const std::string& verb) const {

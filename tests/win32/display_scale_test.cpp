@@ -9,7 +9,6 @@
 
 namespace {
 
-using kit::win32::Scaled;
 using test::ClientSize;
 using test::HandleOf;
 using test::PlaceOf;
@@ -24,6 +23,50 @@ struct Placement {
   // Where a label's text has to fit: up to the next control to its right and below it.
   RECT room;
 };
+
+// Lengths of the layout and their pixels at 120, 144 and 192 dpi (at 96 they are the same):
+// units * dpi / 96, rounded to the nearest pixel and halves up, worked out by hand so that the
+// scaling is held to numbers it does not compute itself. 11 units at 120 dpi are 13.75 px: 14.
+struct ScaledLength {
+  int units;
+  int at120;
+  int at144;
+  int at192;
+};
+constexpr ScaledLength kScaledLengths[] = {
+    {0, 0, 0, 0},         {8, 10, 12, 16},      {11, 14, 17, 22},     {13, 16, 20, 26},
+    {16, 20, 24, 32},     {21, 26, 32, 42},     {24, 30, 36, 48},     {121, 151, 182, 242},
+    {128, 160, 192, 256}, {145, 181, 218, 290}, {152, 190, 228, 304}, {153, 191, 230, 306},
+    {160, 200, 240, 320}, {165, 206, 248, 330}, {168, 210, 252, 336}, {189, 236, 284, 378},
+    {193, 241, 290, 386}, {209, 261, 314, 418}, {216, 270, 324, 432}, {229, 286, 344, 458},
+    {232, 290, 348, 464}, {248, 310, 372, 496}, {256, 320, 384, 512}, {269, 336, 404, 538},
+    {272, 340, 408, 544}, {288, 360, 432, 576}, {296, 370, 444, 592}, {305, 381, 458, 610},
+    {313, 391, 470, 626}, {321, 401, 482, 642}, {328, 410, 492, 656},
+};
+
+int Pixels(int units, int dpi) {
+  if (units == kNative) return kNative;
+  for (const ScaledLength& length : kScaledLengths) {
+    if (length.units != units) continue;
+    switch (dpi) {
+      case 96:
+        return units;
+      case 120:
+        return length.at120;
+      case 144:
+        return length.at144;
+      case 192:
+        return length.at192;
+    }
+  }
+  ADD_FAILURE() << "no pixels written out for " << units << " units at " << dpi << " dpi";
+  return 0;
+}
+
+RECT Pixels(const RECT& bounds, int dpi) {
+  return {Pixels(bounds.left, dpi), Pixels(bounds.top, dpi), Pixels(bounds.right, dpi),
+          Pixels(bounds.bottom, dpi)};
+}
 
 int ScreenDpi() {
   kit::win32::WindowDeviceContext screen(nullptr, nullptr);
@@ -79,7 +122,7 @@ void ExpectLayoutAt(const TFormMain& form, int dpi) {
   for (const Placement& placement : Placements(form)) {
     SCOPED_TRACE(placement.control->Name() + " at " + std::to_string(dpi) + " dpi");
     const RECT shown = PlaceOf(*placement.control);
-    const RECT wanted = Scaled(placement.layout, dpi);
+    const RECT wanted = Pixels(placement.layout, dpi);
     EXPECT_EQ(shown.left, wanted.left);
     EXPECT_EQ(shown.top, wanted.top);
     if (placement.layout.right != kNative) {
@@ -89,13 +132,13 @@ void ExpectLayoutAt(const TFormMain& form, int dpi) {
       EXPECT_EQ(shown.bottom, wanted.bottom);
     }
     if (placement.room.right == 0) continue;
-    const RECT room = Scaled(placement.room, dpi);
+    const RECT room = Pixels(placement.room, dpi);
     ExpectInside(shown, room);
     if (placement.layout.right != kNative) continue;
     const SIZE text = TextExtent(HandleOf(*placement.control));
     EXPECT_GE(shown.right - shown.left, text.cx);
     EXPECT_GE(shown.bottom - shown.top, text.cy);
-    EXPECT_GE(shown.bottom - shown.top, Scaled(13, dpi));
+    EXPECT_GE(shown.bottom - shown.top, Pixels(13, dpi));
   }
 }
 
@@ -107,7 +150,7 @@ void ExpectDrawingAt(const TFormMain& form, int dpi) {
   ASSERT_NE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(edit, WM_GETFONT, 0, 0)),
                          sizeof font, &font),
             0);
-  EXPECT_EQ(font.lfHeight, -Scaled(11, dpi));
+  EXPECT_EQ(font.lfHeight, -Pixels(11, dpi));
   for (const kit::TBitBtn* button : {form.BitBtnJoin, form.BitBtnCancel}) {
     auto* glyph =
         reinterpret_cast<HICON>(::SendMessageW(HandleOf(*button), BM_GETIMAGE, IMAGE_ICON, 0));
@@ -117,17 +160,17 @@ void ExpectDrawingAt(const TFormMain& form, int dpi) {
     const kit::win32::BitmapHandle mask(parts.hbmMask);
     BITMAP bitmap{};
     ::GetObjectW(colour.Get(), sizeof bitmap, &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, Scaled(16, dpi)) << button->Name();
-    EXPECT_EQ(bitmap.bmHeight, Scaled(16, dpi)) << button->Name();
+    EXPECT_EQ(bitmap.bmWidth, Pixels(16, dpi)) << button->Name();
+    EXPECT_EQ(bitmap.bmHeight, Pixels(16, dpi)) << button->Name();
   }
-  EXPECT_EQ(::SendMessageW(HandleOf(*form.FileListBox), LB_GETITEMHEIGHT, 0, 0), Scaled(13, dpi));
+  EXPECT_EQ(::SendMessageW(HandleOf(*form.FileListBox), LB_GETITEMHEIGHT, 0, 0), Pixels(13, dpi));
   EXPECT_EQ(::SendMessageW(HandleOf(*form.DirectoryListBox), LB_GETITEMHEIGHT, 0, 0),
-            Scaled(16, dpi));
+            Pixels(16, dpi));
 }
 
 void ExpectClientSize(SIZE shown, SIZE layout, int dpi) {
-  EXPECT_NEAR(shown.cx, Scaled(layout.cx, dpi), 1) << dpi << " dpi";
-  EXPECT_NEAR(shown.cy, Scaled(layout.cy, dpi), 1) << dpi << " dpi";
+  EXPECT_NEAR(shown.cx, Pixels(layout.cx, dpi), 1) << dpi << " dpi";
+  EXPECT_NEAR(shown.cy, Pixels(layout.cy, dpi), 1) << dpi << " dpi";
 }
 
 TEST_F(Win32WindowTest, OpensAtTheDisplayScaleWithEveryControlInPlace) {

@@ -2,47 +2,45 @@
 
 #include <cerrno>
 
-#include "../in_out_error.h"
+#include "../file_failure.h"
 
 namespace kit::posix {
 
 namespace {
 
-const char* Description(int errorNumber) {
+FileFailure FailureOf(int errorNumber) {
   switch (errorNumber) {
     case ENOENT:
-      return "File not found";
+      return FileFailure::FileNotFound;
     case ENOTDIR:
-      return "Path not found";
+      return FileFailure::PathNotFound;
     case EACCES:
     case EPERM:
-      return "File access denied";
+      return FileFailure::FileAccessDenied;
     case ENOSPC:
     case EDQUOT:
-      return "Disk full";
+      return FileFailure::DiskFull;
     case EFBIG:
-      return "File too large";
+      return FileFailure::FileTooLarge;
     case EMFILE:
     case ENFILE:
-      return "Too many open files";
+      return FileFailure::TooManyOpenFiles;
     case ENAMETOOLONG:
-      return "File name too long";
+      return FileFailure::FileNameTooLong;
     case EISDIR:
     case kNotRegularFile:
-      return "Not a regular file";
+      return FileFailure::NotRegularFile;
     case EROFS:
-      return "Read-only file system";
+      return FileFailure::ReadOnlyFileSystem;
     default:
-      return nullptr;
+      return FileFailure::Unnamed;
   }
 }
 
 }  // namespace
 
 void RaiseError(int errorNumber) {
-  const char* description = Description(errorNumber);
-  if (description != nullptr) throw EInOutError(description, errorNumber);
-  throw EInOutError("I/O error " + std::to_string(errorNumber), errorNumber);
+  RaiseFileFailure(FailureOf(errorNumber), errorNumber);
 }
 
 void RaiseLastError() {

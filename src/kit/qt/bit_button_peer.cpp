@@ -29,7 +29,7 @@ void KeyboardButton::keyPressEvent(QKeyEvent* event) {
   // Outside a dialog Qt leaves Enter to the parent; here it clicks the focused button, and no
   // button is a default one.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  if (enter && ActsAsDialogKey(HeldOf(event->modifiers()))) {
     click();
     return;
   }

@@ -7,15 +7,9 @@
 
 namespace kit::qt {
 
-namespace {
-
-constexpr int kIndentStep = 8;
-
-}  // namespace
-
 void OpeningListWidget::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && OnOpen && currentRow() >= 0) {
+  if (enter && ActsAsDialogKey(HeldOf(event->modifiers())) && OnOpen && currentRow() >= 0) {
     OnOpen(currentRow());
     return;
   }
@@ -27,7 +21,8 @@ DirectoryListBoxPeer::DirectoryListBoxPeer(TDirectoryListBox& list)
   OpeningListWidget& widget = Widget();
   widget.setSelectionMode(QAbstractItemView::SingleSelection);
   widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  widget.setItemDelegate(new RowDelegate(list.ItemHeight(), kIndentStep, &widget));
+  widget.setItemDelegate(
+      new RowDelegate(list.ItemHeight(), TDirectoryListBox::kIndentPerLevel, &widget));
   widget.setIconSize({16, 16});
   widget.OnOpen = [this](int row) { list_.UserOpen(row); };
   QObject::connect(&widget, &QListWidget::itemDoubleClicked, &widget,
@@ -44,15 +39,12 @@ void DirectoryListBoxPeer::ShowItems() {
   const QIcon openIcon = widget.style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closedIcon = widget.style()->standardIcon(QStyle::SP_DirClosedIcon);
   widget.clear();
-  int current = -1;
   for (const DirectoryEntry& entry : list_.Items()) {
     auto* item =
         new QListWidgetItem(entry.open ? openIcon : closedIcon, DisplayText(entry.text), &widget);
     item->setData(kIndentLevelRole, entry.level);
-    // The deepest open entry is the current directory.
-    if (entry.open) current = widget.row(item);
   }
-  if (current >= 0) widget.setCurrentRow(current);
+  if (list_.CurrentIndex() >= 0) widget.setCurrentRow(list_.CurrentIndex());
 }
 
 }  // namespace kit::qt

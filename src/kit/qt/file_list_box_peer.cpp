@@ -7,28 +7,28 @@
 
 namespace kit::qt {
 
-void InputListWidget::InputHandled() {
-  if (OnInputHandled) OnInputHandled();
+void InputListWidget::InputHandled(bool pressed) {
+  if (OnInputHandled) OnInputHandled(pressed);
 }
 
 void InputListWidget::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
-  InputHandled();
+  InputHandled(false);
 }
 
 void InputListWidget::mousePressEvent(QMouseEvent* event) {
   QListWidget::mousePressEvent(event);
-  InputHandled();
+  InputHandled(true);
 }
 
 void InputListWidget::mouseMoveEvent(QMouseEvent* event) {
   QListWidget::mouseMoveEvent(event);
-  InputHandled();
+  InputHandled(false);
 }
 
 void InputListWidget::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
-  InputHandled();
+  InputHandled(false);
 }
 
 FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(list) {
@@ -38,7 +38,7 @@ FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(l
   widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget.setUniformItemSizes(true);
   widget.setItemDelegate(new RowDelegate(list.ItemHeight(), 0, &widget));
-  widget.OnInputHandled = [this] { ReportSelection(); };
+  widget.OnInputHandled = [this](bool pressed) { ReportSelection(pressed); };
   ShowItems();
 }
 
@@ -93,12 +93,10 @@ void FileListBoxPeer::ShowSelection() {
   ShowItemDescription(false);
 }
 
-void FileListBoxPeer::ReportSelection() {
+void FileListBoxPeer::ReportSelection(bool pressed) {
   const InputListWidget& widget = Widget();
   if (widget.count() != list_.Count()) return;
-  std::vector<bool> selected = WidgetSelection();
-  // Moving the focus rectangle alone is no change of selection.
-  if (selected != list_.Selection()) list_.UserSelect(std::move(selected), widget.currentRow());
+  list_.UserSelect(WidgetSelection(), widget.currentRow(), pressed);
   ShowItemDescription(false);
   heardRow_ = widget.currentRow();
 }

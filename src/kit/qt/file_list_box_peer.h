@@ -14,7 +14,8 @@ class InputListWidget : public QListWidget {
  public:
   explicit InputListWidget(QWidget* parent) : QListWidget(parent) {}
 
-  std::function<void()> OnInputHandled;
+  // Told after each input, and whether it was a press of a mouse button.
+  std::function<void(bool pressed)> OnInputHandled;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -23,7 +24,7 @@ class InputListWidget : public QListWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void InputHandled();
+  void InputHandled(bool pressed);
 };
 
 // The file list with extended selection. A selection the user makes goes to the control once
@@ -38,7 +39,7 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
  private:
   void ShowItems();
   void ShowSelection();
-  void ReportSelection();
+  void ReportSelection(bool pressed);
   void ShowItemDescription(bool tell);
   std::vector<bool> WidgetSelection() const;
 

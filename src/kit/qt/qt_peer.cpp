@@ -7,6 +7,12 @@ QWidget* WidgetOf(const TControl& control) {
   return peer != nullptr ? &peer->NativeWidget() : nullptr;
 }
 
+HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers) {
+  return {.shift = modifiers.testFlag(Qt::ShiftModifier),
+          .control = modifiers.testFlag(Qt::ControlModifier),
+          .alt = modifiers.testFlag(Qt::AltModifier)};
+}
+
 QString DisplayText(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include "../control.h"
+#include "../dialog_key.h"
+#include "../form.h"
 #include "../peer.h"
 #include "accessibility.h"
 #include "property_events.h"
@@ -20,6 +23,9 @@ class QtPeer : public ControlPeer {
 
 // The widget that shows a control, or nullptr when it has none.
 QWidget* WidgetOf(const TControl& control);
+
+// The modifiers of a key event, the keypad's mark left out: Enter on the keypad is Enter.
+HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers);
 
 // Names are bytes: a name that is not UTF-8 is shown as well as it can be, and never read back.
 QString DisplayText(const std::string& text);
@@ -44,9 +50,11 @@ class WidgetPeer : public QtPeer {
         ShowBounds();
         break;
       case Aspect::Visible:
+        if (!control_.Visible() && HasFocusWithin()) MoveFocusOn();
         native_->setVisible(control_.Visible());
         break;
       case Aspect::Enabled:
+        if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
         native_->setEnabled(control_.Enabled());
         break;
       default:
@@ -67,6 +75,17 @@ class WidgetPeer : public QtPeer {
   }
 
   Native& Widget() const { return *native_; }
+
+  bool HasFocusWithin() const {
+    return native_->hasFocus() || native_->isAncestorOf(QApplication::focusWidget());
+  }
+  // Where Tab goes from a control that can no longer take input: the form decides, not Qt.
+  void MoveFocusOn() {
+    const TControl* next = control_.Form().NextFocusable(control_);
+    if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
+      widget->setFocus(Qt::TabFocusReason);
+    }
+  }
 
   virtual void ShowBounds() {
     native_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());

@@ -1,6 +1,7 @@
 #include "desktop_peer.h"
 
 #include "../application.h"
+#include "../form.h"
 #include "window_peer.h"
 
 namespace kit::win32 {

@@ -1,6 +1,7 @@
 #include "dialog_keys.h"
 
 #include "../application.h"
+#include "../dialog_key.h"
 #include "child_messages.h"
 #include "form_peer.h"
 
@@ -14,8 +15,11 @@ bool IsKeyDown(const MSG& message) {
   return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
 }
 
-bool ShiftOrControlHeld() {
-  return ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_CONTROL) < 0;
+// With no control focused, keys come to the window as system keys; Alt is then not held.
+HeldModifiers HeldWith(const MSG& message) {
+  return {.shift = ::GetKeyState(VK_SHIFT) < 0,
+          .control = ::GetKeyState(VK_CONTROL) < 0,
+          .alt = (message.lParam & kAltHeld) != 0};
 }
 
 }  // namespace
@@ -26,13 +30,12 @@ bool TranslateDialogKeys(MSG& message) {
   FormPeer* form = FormPeer::FromWindow(root);
   if (form == nullptr) return false;
 
-  // With no control focused, keys come to the window as system keys; Alt is then not held.
-  if (IsKeyDown(message) && message.wParam == VK_ESCAPE && !(message.lParam & kAltHeld) &&
-      !ShiftOrControlHeld()) {
+  if (IsKeyDown(message) && message.wParam == VK_ESCAPE && ActsAsDialogKey(HeldWith(message))) {
     Application->Deliver([form] { form->Form().UserEscape(); });
     return true;
   }
-  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && !ShiftOrControlHeld()) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+      ActsAsDialogKey(HeldWith(message))) {
     if (::SendMessageW(::GetFocus(), kReturnKey, 0, 0) != 0) return true;
   }
   return ::IsDialogMessageW(root, &message) != FALSE;

@@ -7,7 +7,6 @@ namespace kit::win32 {
 
 namespace {
 
-constexpr int kIndent = 7;
 constexpr int kFolderWidth = 12;
 constexpr int kGap = 4;
 
@@ -51,14 +50,10 @@ void DirectoryListBoxPeer::ShowItems() {
   HWND list = Handle();
   ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  int current = -1;
-  const auto& items = List().Items();
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(windows::Widen(items[index].text).c_str()));
-    if (items[index].open) current = static_cast<int>(index);
+  for (const DirectoryEntry& entry : List().Items()) {
+    ::SendMessageW(list, LB_ADDSTRING, 0, LPARAM(windows::Widen(entry.text).c_str()));
   }
-  // The highlight starts on the current directory: the last of the open path.
-  ::SendMessageW(list, LB_SETCURSEL, current, 0);
+  ::SendMessageW(list, LB_SETCURSEL, List().CurrentIndex(), 0);
   ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(list, nullptr, TRUE);
 }
@@ -71,7 +66,8 @@ bool DirectoryListBoxPeer::DrawItem(const DRAWITEMSTRUCT& item) {
   ::FillRect(item.hDC, &item.rcItem,
              ::GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   const int dpi = Dpi();
-  const int left = item.rcItem.left + Scaled(2 + entry.level * kIndent, dpi);
+  const int left =
+      item.rcItem.left + Scaled(2 + entry.level * TDirectoryListBox::kIndentPerLevel, dpi);
   DrawFolder(item.hDC, left, item.rcItem, entry.open, dpi);
   RECT text = item.rcItem;
   text.left = left + Scaled(kFolderWidth + kGap, dpi);

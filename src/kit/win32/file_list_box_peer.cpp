@@ -68,7 +68,11 @@ void FileListBoxPeer::Command(WORD code) {
     selected[index] = ::SendMessageW(list, LB_GETSEL, index, 0) > 0;
   }
   const int caret = count > 0 ? static_cast<int>(::SendMessageW(list, LB_GETCARETINDEX, 0, 0)) : -1;
-  if (count == List().Count()) List().UserSelect(std::move(selected), caret < count ? caret : -1);
+  // The system says so for every arrow key too; only a press of the mouse is always a click.
+  const bool pressed = ::GetKeyState(VK_LBUTTON) < 0;
+  if (count == List().Count()) {
+    List().UserSelect(std::move(selected), caret < count ? caret : -1, pressed);
+  }
 }
 
 }  // namespace kit::win32

@@ -175,6 +175,16 @@ void FormPeer::FocusFirst() {
   if (WindowPeer* peer = first != nullptr ? Of(*first) : nullptr) ::SetFocus(peer->Handle());
 }
 
+const TControl* FormPeer::FocusableHolding(HWND window) const {
+  for (const TControl* control : Form().TabOrderedControls()) {
+    const WindowPeer* peer = Of(*control);
+    if (peer != nullptr && (peer->Handle() == window || ::IsChild(peer->Handle(), window))) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
 void FormPeer::Activated(WPARAM state) {
   HWND window = WindowPeer::Handle();
   if (LOWORD(state) == WA_INACTIVE) {
@@ -182,8 +192,10 @@ void FormPeer::Activated(WPARAM state) {
     if (focus != nullptr && ::IsChild(window, focus)) lastFocus_ = focus;
     return;
   }
-  if (lastFocus_ != nullptr && ::IsChild(window, lastFocus_) && ::IsWindowEnabled(lastFocus_) &&
-      ::IsWindowVisible(lastFocus_)) {
+  const TControl* last = lastFocus_ != nullptr && ::IsChild(window, lastFocus_)
+                             ? FocusableHolding(lastFocus_)
+                             : nullptr;
+  if (last != nullptr && last->AcceptsInput()) {
     ::SetFocus(lastFocus_);
   } else {
     FocusFirst();

@@ -28,6 +28,8 @@ class FormPeer : public WindowPeer {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
   void Activated(WPARAM state);
+  // The control Tab stops at whose window is or holds a window, if any.
+  const TControl* FocusableHolding(HWND window) const;
   SIZE OuterSize(int dpi) const;
   // The font and the icons at the current scale.
   void MakeFont();

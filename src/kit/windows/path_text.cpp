@@ -1,17 +1,13 @@
 #include "path_text.h"
 
+#include "../drive_letter.h"
+
 namespace kit::windows {
 
 namespace {
 
 bool IsSeparator(char character) {
   return character == '\\' || character == '/';
-}
-
-bool HasDriveLetter(const std::string& path) {
-  const char letter = path.size() >= 2 ? path[0] : '\0';
-  const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-  return isLetter && path[1] == ':';
 }
 
 // The length of "\\server\share" at the start of a path, or 0.
@@ -27,7 +23,7 @@ std::size_t ShareLength(const std::string& path) {
 }  // namespace
 
 std::string RootOf(const std::string& path) {
-  if (HasDriveLetter(path)) {
+  if (StartsWithDriveLetter(path)) {
     const char letter = path[0] >= 'a' ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
     return std::string{letter} + ":\\";
   }

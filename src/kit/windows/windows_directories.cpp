@@ -43,10 +43,6 @@ std::vector<std::string> VisibleNames(const std::string& directory, EntryKind ki
   return names;
 }
 
-bool HasDriveLetter(const std::string& root) {
-  return root.size() == 3 && root[1] == ':';
-}
-
 }  // namespace
 
 std::vector<std::string> WindowsFileSystem::ListFiles(const std::string& directory) {
@@ -72,16 +68,7 @@ std::string WindowsFileSystem::CurrentDirectory() {
 
 std::string WindowsFileSystem::MakeCurrent(const std::string& path) {
   if (!::SetCurrentDirectoryW(SystemPath(path).c_str())) RaiseLastError();
-  std::string current = CurrentDirectory();
-  // The system keeps each drive's own current directory in a variable named "=X:", which is
-  // what a path such as "X:" then means.
-  const std::string root = RootOf(current);
-  if (HasDriveLetter(root)) {
-    std::wstring variable(L"=");
-    variable.append(Widen(root).substr(0, 2));
-    ::SetEnvironmentVariableW(variable.c_str(), Widen(current).c_str());
-  }
-  return current;
+  return CurrentDirectory();
 }
 
 std::string WindowsFileSystem::DriveOf(const std::string& directory) {

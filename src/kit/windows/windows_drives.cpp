@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "../drive_letter.h"
 #include "path_text.h"
 #include "quiet_errors.h"
 #include "wide_text.h"
@@ -41,7 +42,7 @@ std::vector<Drive> WindowsFileSystem::Drives() {
 
 std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
   // A share or a volume mounted in a folder: the system keeps no directory of its own for it.
-  if (root.size() != 3 || root[1] != ':') return FileSystem::CurrentDirectoryOfDrive(root);
+  if (!IsDriveLetterRoot(root)) return FileSystem::CurrentDirectoryOfDrive(root);
   const std::wstring wideRoot = Widen(root);
   {
     QuietErrors quiet;
@@ -51,7 +52,9 @@ std::string WindowsFileSystem::CurrentDirectoryOfDrive(const std::string& root) 
       RaiseLastError();
     }
   }
-  // "X:" alone names the drive's own current directory.
+  if (auto visited = VisitedDirectoryOf(root)) return *visited;
+  // Until this run visits it, the drive's own current directory, as the program was started
+  // with it: what "X:" alone names.
   const std::wstring drive = wideRoot.substr(0, 2);
   std::array<wchar_t, MAX_PATH + 1> path{};
   DWORD length =

@@ -2,49 +2,45 @@
 
 #include <windows.h>
 
-#include <string>
-
-#include "../in_out_error.h"
+#include "../file_failure.h"
 
 namespace kit::windows {
 
 namespace {
 
-const char* Description(DWORD errorCode) {
+FileFailure FailureOf(DWORD errorCode) {
   switch (errorCode) {
     case ERROR_FILE_NOT_FOUND:
-      return "File not found";
+      return FileFailure::FileNotFound;
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-      return "Path not found";
+      return FileFailure::PathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return "Too many open files";
+      return FileFailure::TooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return "File access denied";
+      return FileFailure::FileAccessDenied;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "Disk full";
+      return FileFailure::DiskFull;
     case ERROR_FILENAME_EXCED_RANGE:
-      return "File name too long";
+      return FileFailure::FileNameTooLong;
     case ERROR_BAD_FILE_TYPE:
     case ERROR_DIRECTORY:
-      return "Not a regular file";
+      return FileFailure::NotRegularFile;
     case ERROR_WRITE_PROTECT:
-      return "Disk write-protected";
+      return FileFailure::DiskWriteProtected;
     default:
-      return nullptr;
+      return FileFailure::Unnamed;
   }
 }
 
 }  // namespace
 
 void RaiseError(unsigned long errorCode) {
-  const int code = static_cast<int>(errorCode);
-  if (const char* description = Description(errorCode)) throw EInOutError(description, code);
-  throw EInOutError("I/O error " + std::to_string(errorCode), code);
+  RaiseFileFailure(FailureOf(errorCode), static_cast<int>(errorCode));
 }
 
 void RaiseLastError() {

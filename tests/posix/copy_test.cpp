@@ -65,13 +65,15 @@ class PosixCopyTest : public ::testing::Test {
   }
 
   // Moves the source to a new output in moves of four blocks, until a move raises or moves
-  // nothing; the bytes of each move, and the failure's text if one was raised.
+  // nothing (or far more moves than the source holds were made); the bytes of each move, and
+  // the failure's text if one was raised.
   std::vector<std::size_t> MoveAll(ScriptedFileSystem& system, std::string* failure = nullptr) {
     const kit::NativeFile input = system.OpenForReading((directory_.Path() / "source").string());
     const kit::NativeFile output = system.CreateAlways(Output().string());
     std::vector<std::size_t> moves;
     try {
-      for (std::size_t moved = 1; moved != 0;) {
+      // Bounded, so that a copy that never reports the end fails here instead of running on.
+      for (std::size_t moved = 1; moved != 0 && moves.size() < 16;) {
         moved = system.CopyBlocks(input, output, kMove);
         moves.push_back(moved);
       }

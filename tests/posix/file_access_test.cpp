@@ -110,6 +110,7 @@ TEST_F(WindowTest, PathsOfMoreThan260CharactersAreUsedWhole) {
   ASSERT_GT(full.size(), 260u);
   fs::current_path(deep);
   auto application = std::make_unique<kit::TApplication>();
+  test::InstallFaultyFileSystem();
   kit::Application->Initialize();
   kit::Application->CreateForm(FormMain);
   kit::headless::SelectFiles(*FormMain->FileListBox, {"one", "two"});
@@ -177,7 +178,8 @@ TEST(PosixFileSystem, CopiesBlocksFilledUpToTheEndOfTheSource) {
     const kit::NativeFile input = system.OpenForReading((directory.Path() / "source").string());
     const kit::NativeFile output = system.CreateAlways(target);
     std::vector<std::size_t> blocks;
-    for (std::size_t moved = 1; moved != 0;) {
+    // Bounded, so that a copy that never reports the end fails here instead of running on.
+    for (std::size_t moved = 1; moved != 0 && blocks.size() < 8;) {
       moved = system.CopyBlocks(input, output, 1024);
       blocks.push_back(moved);
     }

@@ -11,16 +11,6 @@ shots=$2
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 
-# Starts the program in a directory and waits until its window is shown, focused and drawn.
-start_in() {
-  (cd "$1" && exec "$program") >"$work/program.log" 2>&1 &
-  running=$!
-  wait_for "the window" window_shown
-  xdotool windowfocus "$window"
-  wait_for "the focus" has_focus
-  wait_for "the window to be drawn" settled
-}
-
 make_documents
 expected="$work/expected"
 output="$files/joinedfiles.txt"

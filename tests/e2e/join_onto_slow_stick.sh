@@ -30,15 +30,6 @@ new_stick() {
   output="$point/joined.bin"
 }
 
-start_in() {
-  (cd "$1" && exec "$program") >"$work/program.log" 2>&1 &
-  running=$!
-  wait_for "the window" window_shown
-  xdotool windowfocus "$window"
-  wait_for "the focus" has_focus
-  wait_for "the window to be drawn" settled
-}
-
 # Both parts selected, the output named on the stick, Join pressed; with "traced", the program's
 # polls, writes and flushes traced from before the press on.
 tracer=""

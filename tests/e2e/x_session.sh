@@ -61,6 +61,16 @@ settled() {
 }
 keep() { mkdir -p "$shots" && convert "$work/now.ppm" "$shots/$1.png"; }
 
+# Starts the program in a directory and waits until its window is shown, focused and drawn.
+start_in() {
+  (cd "$1" && exec "$program") >"$work/program.log" 2>&1 &
+  running=$!
+  wait_for "the window" window_shown
+  xdotool windowfocus "$window"
+  wait_for "the focus" has_focus
+  wait_for "the window to be drawn" settled
+}
+
 # A process that has ended but is not yet reaped shows Z as its state.
 ended() {
   local state

@@ -42,10 +42,18 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWind
   window_->OnCloseRequest = [this] { form_.UserClose(); };
   // A plain widget is a filler to screen readers, even as a top-level window.
   ShowInRole(*window_, QAccessible::Window);
-  // Esc with no modifier, from any control of the window; an open drop-down list is a window of
-  // its own and keeps its Esc (see DropDownWatcher).
-  new QShortcut(QKeySequence(Qt::Key_Escape), window_.get(), [this] { form_.UserEscape(); });
+  BindEscape();
   ShowSize();
+}
+
+void FormPeer::BindEscape() {
+  // Esc from any control of the window, held with whatever the dialog-key rule lets through; an
+  // open drop-down list is a window of its own and keeps its Esc (see DropDownWatcher).
+  for (const HeldModifiers held : EveryHeldModifiers()) {
+    if (!ActsAsDialogKey(held)) continue;
+    new QShortcut(QKeySequence(ModifiersOf(held) | Qt::Key_Escape), window_.get(),
+                  [this] { form_.UserEscape(); });
+  }
 }
 
 void FormPeer::Changed(Aspect aspect) {

@@ -31,6 +31,7 @@ class FormPeer : public QtPeer {
   void Changed(Aspect aspect) override;
 
  private:
+  void BindEscape();
   void ShowSize();
   void ShowVisible();
   void ShowFirstTime();

@@ -13,6 +13,14 @@ HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers) {
           .alt = modifiers.testFlag(Qt::AltModifier)};
 }
 
+Qt::KeyboardModifiers ModifiersOf(HeldModifiers held) {
+  Qt::KeyboardModifiers modifiers;
+  modifiers.setFlag(Qt::ShiftModifier, held.shift);
+  modifiers.setFlag(Qt::ControlModifier, held.control);
+  modifiers.setFlag(Qt::AltModifier, held.alt);
+  return modifiers;
+}
+
 QString DisplayText(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -26,6 +26,7 @@ QWidget* WidgetOf(const TControl& control);
 
 // The modifiers of a key event, the keypad's mark left out: Enter on the keypad is Enter.
 HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers ModifiersOf(HeldModifiers held);
 
 // Names are bytes: a name that is not UTF-8 is shown as well as it can be, and never read back.
 QString DisplayText(const std::string& text);

@@ -78,6 +78,9 @@ std::string ThrottledFileSystem::KnownCurrentDirectory() {
 std::string ThrottledFileSystem::HomeDirectory() {
   return system_->HomeDirectory();
 }
+std::string ThrottledFileSystem::ChangeDirectory(const std::string& path) {
+  return MakeCurrent(path);
+}
 std::string ThrottledFileSystem::MakeCurrent(const std::string& path) {
   return system_->ChangeDirectory(path);
 }

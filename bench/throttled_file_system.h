@@ -33,6 +33,7 @@ class ThrottledFileSystem : public kit::FileSystem {
   std::string KnownCurrentDirectory() override;
   std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
+  std::string ChangeDirectory(const std::string& path) override;
   std::string MakeCurrent(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

@@ -32,7 +32,7 @@ void TFormMain::Warn(const std::string& text) {
 
 ByteCount TFormMain::GetFileLength(const std::string& FileName) {
   try {
-    SourceFile.Assign(FileName);
+    SourceFile.Assign(Context().Files(), FileName);
     SourceFile.OpenForReading();
     const ByteCount size = SourceFile.Size();
     SourceFile.Close();
@@ -76,7 +76,7 @@ bool TFormMain::CreateFile(const std::string& FileName) {
   try {
     // Creating would empty that source before it is read.
     if (NamesSelectedSource(FileName)) throw EInOutError("File is a selected source", 0);
-    TargetFile.Assign(FileName);
+    TargetFile.Assign(Context().Files(), FileName);
     TargetFile.Create();
     OutputIdentity = TargetFile.Identity();
     return true;
@@ -89,7 +89,7 @@ bool TFormMain::CreateFile(const std::string& FileName) {
 
 void TFormMain::Plyweld(const std::string& FileName) {
   try {
-    SourceFile.Assign(FileName);
+    SourceFile.Assign(Context().Files(), FileName);
     SourceFile.OpenForReading();
     // A source that went away may have come back as the output, under its name or a link's:
     // copied into itself, the output would grow for as long as it is read.

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   kit::Application->Initialize();
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);
-  kit::OpenOnOperands(*FormMain->DirectoryListBox, *FormMain->FileListBox, line.operands);
+  kit::OpenOnOperands(application, *FormMain->DirectoryListBox, *FormMain->FileListBox,
+                      line.operands);
   kit::Application->Run();
   return 0;
 }

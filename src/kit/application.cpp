@@ -21,8 +21,13 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
   if (peer_) return;
   peer_ = CreateApplicationPeer(*this);
-  desktop_ = std::make_unique<DesktopSession>(CreateDesktopPeer(*this));
+  desktop_ = std::make_unique<DesktopSession>(CreateDesktopPeer(*this), title_);
   if (peer_->LooksEveryTime()) pace_ = MovePace::Fixed(1);
+}
+
+void TApplication::SetTitle(std::string title) {
+  title_ = std::move(title);
+  if (desktop_) desktop_->SetTitle(title_);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

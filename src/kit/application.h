@@ -30,7 +30,7 @@ class TApplication : public ControlContext {
   void Initialize();
 
   const std::string& Title() const { return title_; }
-  void SetTitle(std::string title) { title_ = std::move(title); }
+  void SetTitle(std::string title);
 
   // Creates a form and keeps it; the first one created is the main form.
   template <class Form>

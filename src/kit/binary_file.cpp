@@ -2,14 +2,14 @@
 
 #include <chrono>
 
-#include "application.h"
 #include "in_out_error.h"
 
 namespace kit {
 
 namespace {
+constexpr int kFileNotAssigned = 102;
 constexpr int kFileNotOpen = 103;
-}
+}  // namespace
 
 BinaryFile::~BinaryFile() {
   Release();
@@ -17,7 +17,8 @@ BinaryFile::~BinaryFile() {
 
 FileSystem& BinaryFile::OpenSystem() {
   Release();
-  return Application->FileSystem();
+  if (assigned_ == nullptr) throw EInOutError("File not assigned", kFileNotAssigned);
+  return *assigned_;
 }
 
 FileSystem& BinaryFile::System() {

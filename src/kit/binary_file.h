@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "byte_count.h"
 #include "file_system.h"
@@ -19,7 +20,11 @@ class BinaryFile {
   BinaryFile& operator=(const BinaryFile&) = delete;
   ~BinaryFile();
 
-  void Assign(std::string path) { path_ = std::move(path); }
+  // Names the file, on the file system that will open it.
+  void Assign(FileSystem& system, std::string path) {
+    assigned_ = &system;
+    path_ = std::move(path);
+  }
   const std::string& Path() const { return path_; }
 
   // Opens the assigned path as an existing file, for reading only.
@@ -50,6 +55,8 @@ class BinaryFile {
   void Opened(FileSystem& system, bool created);
 
   std::string path_;
+  FileSystem* assigned_ = nullptr;
+  // The file system of the open file; none while no file is open.
   FileSystem* system_ = nullptr;
   NativeFile file_ = 0;
   // Bytes written since the file was opened: the output's offset, as it is appended to.

@@ -1,10 +1,9 @@
 #include "desktop_session.h"
 
-#include "application.h"
-
 namespace kit {
 
-DesktopSession::DesktopSession(std::unique_ptr<DesktopPeer> peer) : peer_(std::move(peer)) {}
+DesktopSession::DesktopSession(std::unique_ptr<DesktopPeer> peer, std::string title)
+    : peer_(std::move(peer)), title_(std::move(title)) {}
 
 DesktopSession::~DesktopSession() {
   if (!running_) return;
@@ -38,7 +37,7 @@ void DesktopSession::RunEnded(RunEnd end, const std::string& output) {
   peer_->AllowSleep();
   const bool longRun = std::chrono::steady_clock::now() - started_ >= longRun_;
   if (longRun && !peer_->WindowActive()) {
-    peer_->Notify(Application != nullptr ? Application->Title() : "", EndText(end, output));
+    peer_->Notify(title_, EndText(end, output));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "peer.h"
 
@@ -15,7 +16,8 @@ enum class RunEnd { Complete, Cancelled, Failed };
 // that ends while the user works in another window ends with a notification naming the output.
 class DesktopSession {
  public:
-  explicit DesktopSession(std::unique_ptr<DesktopPeer> peer);
+  // The title names the program in its notifications.
+  explicit DesktopSession(std::unique_ptr<DesktopPeer> peer, std::string title = {});
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
   // A run still going when the program ends lets the machine sleep again.
@@ -33,10 +35,13 @@ class DesktopSession {
   std::chrono::steady_clock::duration LongRun() const { return longRun_; }
   void SetLongRun(std::chrono::steady_clock::duration longRun) { longRun_ = longRun; }
 
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
   DesktopPeer& Peer() { return *peer_; }
 
  private:
   std::unique_ptr<DesktopPeer> peer_;
+  std::string title_;
   std::chrono::steady_clock::duration longRun_ = std::chrono::seconds(10);
   std::chrono::steady_clock::time_point started_;
   bool running_ = false;

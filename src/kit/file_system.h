@@ -82,8 +82,9 @@ class FileSystem {
   // The user's home directory, or empty when there is none.
   virtual std::string HomeDirectory() = 0;
   // Makes a directory current and returns its full path as the system reports it; it becomes
-  // the current directory of its drive.
-  std::string ChangeDirectory(const std::string& path);
+  // the current directory of its drive. A file system that stands in front of another passes the
+  // whole change on, so that the one behind keeps the drive's directory and nobody else does.
+  virtual std::string ChangeDirectory(const std::string& path);
   virtual std::vector<Drive> Drives() = 0;
   // The root of the drive that holds a directory.
   virtual std::string DriveOf(const std::string& directory) = 0;

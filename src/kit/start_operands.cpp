@@ -115,10 +115,10 @@ StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& o
   return place;
 }
 
-void OpenOnOperands(TDirectoryListBox& directories, TFileListBox& files,
+void OpenOnOperands(TApplication& application, TDirectoryListBox& directories, TFileListBox& files,
                     const std::vector<std::string>& operands) {
   if (operands.empty()) return;
-  StartPlace place = PlaceOfOperands(Application->FileSystem(), operands);
+  StartPlace place = PlaceOfOperands(application.FileSystem(), operands);
   if (!place.directory.empty()) {
     try {
       directories.SetDirectory(place.directory);
@@ -132,10 +132,10 @@ void OpenOnOperands(TDirectoryListBox& directories, TFileListBox& files,
   if (place.leftOut.empty()) return;
   std::string text = "Not opened:";
   for (const std::string& line : place.leftOut) text += "\n" + line;
-  Application->ShowMessageBox({.owner = nullptr,
-                               .text = text,
-                               .caption = Application->Title(),
-                               .icon = MessageIcon::Exclamation});
+  application.ShowMessageBox({.owner = nullptr,
+                              .text = text,
+                              .caption = application.Title(),
+                              .icon = MessageIcon::Exclamation});
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 
 namespace kit {
 
+class TApplication;
 class TDirectoryListBox;
 class TFileListBox;
 
@@ -26,7 +27,7 @@ StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& o
 
 // Opens the lists on the place of the names the program was started with, and says in one box,
 // with the application's title, which names it left out. No names: nothing changes.
-void OpenOnOperands(TDirectoryListBox& directories, TFileListBox& files,
+void OpenOnOperands(TApplication& application, TDirectoryListBox& directories, TFileListBox& files,
                     const std::vector<std::string>& operands);
 
 }  // namespace kit

@@ -60,7 +60,8 @@ class StartOnNamesTest : public WindowTest {
   TFormMain& StartOn(const std::vector<std::string>& words) {
     TFormMain& form = StartWindow();
     const kit::CommandLine line = kit::ReadCommandLine(words);
-    kit::OpenOnOperands(*form.DirectoryListBox, *form.FileListBox, line.operands);
+    kit::OpenOnOperands(*kit::Application, *form.DirectoryListBox, *form.FileListBox,
+                        line.operands);
     return form;
   }
 

@@ -202,6 +202,10 @@ std::string FaultyFileSystem::HomeDirectory() {
   return system_->HomeDirectory();
 }
 
+std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
+  return MakeCurrent(path);
+}
+
 std::string FaultyFileSystem::MakeCurrent(const std::string& path) {
   Before(FileOperation::ChangeDirectory, path);
   return system_->ChangeDirectory(path);

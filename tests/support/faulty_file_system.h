@@ -93,6 +93,7 @@ class FaultyFileSystem : public kit::FileSystem {
   std::string KnownCurrentDirectory() override;
   std::string FullPathOf(const std::string& name) override;
   std::string HomeDirectory() override;
+  std::string ChangeDirectory(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;
   std::string CurrentDirectoryOfDrive(const std::string& root) override;

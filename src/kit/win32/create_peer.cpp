@@ -51,8 +51,8 @@ std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<win32::ApplicationPeer>();
 }
 
-std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication&) {
-  return std::make_unique<win32::DesktopPeer>(win32::CreateSystemDesktop());
+std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication& application) {
+  return std::make_unique<win32::DesktopPeer>(win32::CreateSystemDesktop(), &application);
 }
 
 }  // namespace kit

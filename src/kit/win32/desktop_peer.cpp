@@ -10,9 +10,9 @@ DesktopPeer::~DesktopPeer() {
   if (awake_) AllowSleep();
 }
 
-HWND DesktopPeer::MainWindow() {
-  if (Application == nullptr || Application->MainForm() == nullptr) return nullptr;
-  const WindowPeer* peer = WindowPeer::Of(*Application->MainForm());
+HWND DesktopPeer::MainWindow() const {
+  if (application_ == nullptr || application_->MainForm() == nullptr) return nullptr;
+  const WindowPeer* peer = WindowPeer::Of(*application_->MainForm());
   return peer != nullptr ? peer->Handle() : nullptr;
 }
 

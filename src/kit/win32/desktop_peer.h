@@ -31,7 +31,10 @@ std::unique_ptr<DesktopSystem> CreateSystemDesktop();
 // of the main window shows the progress, and a notification flashes that button.
 class DesktopPeer : public kit::DesktopPeer {
  public:
-  explicit DesktopPeer(std::unique_ptr<DesktopSystem> system) : system_(std::move(system)) {}
+  // The application's main form has the taskbar button; with none, no window shows progress.
+  explicit DesktopPeer(std::unique_ptr<DesktopSystem> system,
+                       const TApplication* application = nullptr)
+      : system_(std::move(system)), application_(application) {}
   ~DesktopPeer() override;
 
   void StayAwake(const std::string& reason) override;
@@ -44,9 +47,10 @@ class DesktopPeer : public kit::DesktopPeer {
 
  private:
   // The main form's window, once it has one.
-  static HWND MainWindow();
+  HWND MainWindow() const;
 
   std::unique_ptr<DesktopSystem> system_;
+  const TApplication* application_;
   int percent_ = 0;
   bool awake_ = false;
 };

@@ -1,6 +1,5 @@
 #include "dialog_keys.h"
 
-#include "../application.h"
 #include "../dialog_key.h"
 #include "child_messages.h"
 #include "form_peer.h"
@@ -31,7 +30,7 @@ bool TranslateDialogKeys(MSG& message) {
   if (form == nullptr) return false;
 
   if (IsKeyDown(message) && message.wParam == VK_ESCAPE && ActsAsDialogKey(HeldWith(message))) {
-    Application->Deliver([form] { form->Form().UserEscape(); });
+    form->Form().Context().Deliver([form] { form->Form().UserEscape(); });
     return true;
   }
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&

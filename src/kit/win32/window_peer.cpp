@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "../application.h"
 #include "../form.h"
 #include "../windows/wide_text.h"
 #include "child_messages.h"
@@ -133,7 +132,7 @@ void WindowPeer::MoveFocusOn() {
 LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   // Nothing may unwind through the system's frames: a failure is shown, and the loop goes on.
-  Application->Deliver([&] {
+  control_.Context().Deliver([&] {
     if (message == kReflectedCommand) Command(HIWORD(wParam));
     if (message == kReflectedDrawItem) {
       result = DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "qt_peer.h"
+#include "display_text.h"
 
 namespace kit::qt {
 

@@ -21,8 +21,4 @@ Qt::KeyboardModifiers ModifiersOf(HeldModifiers held) {
   return modifiers;
 }
 
-QString DisplayText(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace kit::qt

@@ -11,6 +11,7 @@
 #include "../form.h"
 #include "../peer.h"
 #include "accessibility.h"
+#include "display_text.h"
 #include "property_events.h"
 
 namespace kit::qt {
@@ -27,9 +28,6 @@ QWidget* WidgetOf(const TControl& control);
 // The modifiers of a key event, the keypad's mark left out: Enter on the keypad is Enter.
 HeldModifiers HeldOf(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers ModifiersOf(HeldModifiers held);
-
-// Names are bytes: a name that is not UTF-8 is shown as well as it can be, and never read back.
-QString DisplayText(const std::string& text);
 
 // A peer that owns the widget of a child control and shows what every control has: its place
 // and size, visibility, enabled state and whether Tab stops at it.

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "window_peer.h"
+#include "window_text.h"
 
 namespace kit::win32 {
 

@@ -14,9 +14,8 @@ class FormPeer : public WindowPeer {
   ~FormPeer() override;
 
   void Changed(Aspect aspect) override;
-  HFONT Font() const { return font_; }
-  // The dots per inch that the form and its controls are laid out at.
-  int CurrentDpi() const { return dpi_; }
+  HFONT Font() const override { return font_; }
+  int Dpi() const override { return dpi_; }
   TForm& Form() const { return static_cast<TForm&>(Control()); }
   // The peer of one of our top-level windows, or nothing for any other window.
   static FormPeer* FromWindow(HWND window);

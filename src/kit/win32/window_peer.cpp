@@ -3,10 +3,8 @@
 #include <commctrl.h>
 
 #include "../form.h"
-#include "../windows/wide_text.h"
 #include "child_messages.h"
 #include "display_scale.h"
-#include "form_peer.h"
 
 namespace kit::win32 {
 
@@ -29,17 +27,6 @@ int ControlId(const TControl& control) {
 
 WindowPeer* WindowPeer::Of(const TControl& control) {
   return dynamic_cast<WindowPeer*>(control.Peer());
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-void ShowText(HWND window, const std::string& text) {
-  ::SetWindowTextW(window, windows::Widen(text).c_str());
 }
 
 void WindowPeer::CreateChild(const wchar_t* className, DWORD style, DWORD extendedStyle) {
@@ -69,13 +56,14 @@ HWND WindowPeer::ParentHandle() const {
 }
 
 HFONT WindowPeer::Font() const {
-  auto* form = dynamic_cast<FormPeer*>(control_.Form().Peer());
-  return form ? form->Font() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  const WindowPeer* form = Of(control_.Form());
+  return form != nullptr && form != this ? form->Font()
+                                         : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
 int WindowPeer::Dpi() const {
-  auto* form = dynamic_cast<FormPeer*>(control_.Form().Peer());
-  return form ? form->CurrentDpi() : DpiOf(nullptr);
+  const WindowPeer* form = Of(control_.Form());
+  return form != nullptr && form != this ? form->Dpi() : DpiOf(nullptr);
 }
 
 RECT WindowPeer::Bounds() const {

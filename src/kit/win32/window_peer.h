@@ -8,6 +8,7 @@
 #include "../peer.h"
 #include "accessible_name.h"
 #include "window_handles.h"
+#include "window_text.h"
 
 namespace kit::win32 {
 
@@ -46,9 +47,10 @@ class WindowPeer : public ControlPeer {
   virtual void ShowOwn(Aspect aspect) = 0;
 
   HWND ParentHandle() const;
-  HFONT Font() const;
-  // The dots per inch that the form is laid out at.
-  int Dpi() const;
+  // The form's font and the dots per inch it is laid out at, which its controls share; the form's
+  // peer has them of its own.
+  virtual HFONT Font() const;
+  virtual int Dpi() const;
   // The window's place from the control, at the form's scale; a control whose native size
   // differs overrides it.
   virtual RECT Bounds() const;
@@ -68,9 +70,5 @@ class WindowPeer : public ControlPeer {
   AccessibleNameTag nameTag_;
   WindowHandle window_;
 };
-
-// A window's text, and a control's text for the system.
-std::wstring WindowText(HWND window);
-void ShowText(HWND window, const std::string& text);
 
 }  // namespace kit::win32

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip as a user gets it: checked against SHA256SUMS, unpacked into a directory of its
 # own, holding the program, its licence and its note, and that plyweld.exe joining files under
-# Wine, driven by the automation program of tests/support/wine placed beside it.
+# Wine, driven by the automation program plyweld_driver placed beside it.
 # Usage: windows_zip.sh PACKAGE_DIRECTORY VERSION WINDOWS_BUILD_DIRECTORY
 set -euo pipefail
 

@@ -31,8 +31,8 @@ installed || { echo "FAIL: the package did not install" >&2; exit 1; }
 
 [ "$(command -v plyweld)" = /usr/bin/plyweld ] || { echo "FAIL: plyweld is not on the path" >&2; exit 1; }
 man -w plyweld >/dev/null || { echo "FAIL: man does not find plyweld's page" >&2; exit 1; }
-"$here/../e2e/join_by_keyboard.sh" /usr/bin/plyweld "$shots"
-"$here/../e2e/start_on_files.sh" /usr/bin/plyweld "$shots"
+"$here/../keyboard/join_by_keyboard.sh" /usr/bin/plyweld "$shots"
+"$here/../start/start_on_files.sh" /usr/bin/plyweld "$shots"
 
 trap - EXIT
 remove

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows zip as a user gets it: checked against SHA256SUMS, unpacked into a directory of its
 # own, holding the program, its licence and its note, and that plyweld.exe joining files under
-# Wine, driven by the automation program of tests/wine placed beside it.
+# Wine, driven by the automation program plyweld_driver placed beside it.
 # Usage: windows_zip.sh PACKAGE_DIRECTORY VERSION WINDOWS_BUILD_DIRECTORY
 set -euo pipefail
 
@@ -27,7 +27,7 @@ strings -e l "$work/unpacked/plyweld.exe" | grep -A 1 -x ProductVersion | grep -
   fail "plyweld.exe does not carry version $version"
 
 cp "$build/src/app/plyweld_driver.exe" "$work/unpacked/"
-"$top/tests/wine/run-with-display" "$top/cmake/wine-run" "$build/wine-gui" \
+"$top/tests/support/wine/run-with-display" "$top/cmake/wine-run" "$build/wine-gui" \
   "$work/unpacked/plyweld_driver.exe" \
   --gtest_filter=JoinTest.JoinsTheSelectedFilesInListOrderOverAnExistingOutput | tee "$work/driver.log"
 # A filter that matches nothing passes as well: the one scenario must have run.

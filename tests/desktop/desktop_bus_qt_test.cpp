@@ -1,0 +1,301 @@
+// The window's runs as the desktop sees them over D-Bus: logind's inhibitors, the launcher entry's
+// signals and the notification server's calls, all mocks on private buses (with_desktop_buses.sh).
+#include <qpa/qwindowsysteminterface.h>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/qt/box_watcher.h"
+#include "support/qt/qt_window_test.h"
+
+namespace {
+
+using test::QtWindowTest;
+
+// What the program tells the launcher entry, in order.
+class LauncherWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Update {
+    QString uri;
+    QVariantMap properties;
+  };
+
+  LauncherWatch() : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "watch")) {
+    bus_.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", this,
+                 SLOT(Updated(QString, QVariantMap)));
+  }
+  ~LauncherWatch() override { QDBusConnection::disconnectFromBus("watch"); }
+
+  std::vector<Update> updates;
+
+ public slots:
+  void Updated(const QString& uri, const QVariantMap& properties) {
+    updates.push_back({uri, properties});
+  }
+
+ private:
+  QDBusConnection bus_;
+};
+
+QDBusMessage CallMock(QDBusConnection bus, const char* service, const char* path,
+                      const char* interface, const char* method) {
+  return bus.call(QDBusMessage::createMethodCall(service, path, interface, method));
+}
+
+// logind's inhibitors now, as "what who why mode".
+std::vector<std::string> Inhibitors() {
+  const QDBusMessage reply =
+      CallMock(QDBusConnection::systemBus(), "org.freedesktop.login1", "/org/freedesktop/login1",
+               "org.freedesktop.login1.Manager", "ListInhibitors");
+  std::vector<std::string> inhibitors;
+  if (reply.type() != QDBusMessage::ReplyMessage)
+    return {"no answer: " + reply.errorMessage().toStdString()};
+  const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+  list.beginArray();
+  while (!list.atEnd()) {
+    QString what, who, why, mode;
+    uint user = 0, process = 0;
+    list.beginStructure();
+    list >> what >> who >> why >> mode >> user >> process;
+    list.endStructure();
+    inhibitors.push_back((what + " " + who + " " + why + " " + mode).toStdString());
+  }
+  list.endArray();
+  return inhibitors;
+}
+
+// The calls of one method that a mock on the session bus has had, each with its arguments.
+std::vector<QVariantList> MockCalls(const QString& service, const QString& path,
+                                    const QString& name) {
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(
+      QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Mock", "GetCalls"));
+  std::vector<QVariantList> found;
+  if (reply.type() != QDBusMessage::ReplyMessage) {
+    ADD_FAILURE() << "no answer from the mock: " << reply.errorMessage().toStdString();
+    return found;
+  }
+  const QDBusArgument calls = reply.arguments().first().value<QDBusArgument>();
+  calls.beginArray();
+  while (!calls.atEnd()) {
+    qulonglong time = 0;
+    QString method;
+    QVariantList arguments;
+    calls.beginStructure();
+    calls >> time >> method;
+    calls.beginArray();
+    while (!calls.atEnd()) {
+      QDBusVariant argument;
+      calls >> argument;
+      arguments.push_back(argument.variant());
+    }
+    calls.endArray();
+    calls.endStructure();
+    if (method == name) found.push_back(arguments);
+  }
+  calls.endArray();
+  return found;
+}
+
+// The notifications the server has had, as "summary|body".
+std::vector<std::string> Notifications() {
+  std::vector<std::string> notes;
+  for (const QVariantList& call :
+       MockCalls("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "Notify")) {
+    if (call.size() >= 5)
+      notes.push_back((call[3].toString() + "|" + call[4].toString()).toStdString());
+  }
+  return notes;
+}
+
+class DesktopBusTest : public QtWindowTest {
+ protected:
+  // A run over a file large enough to take many looks at events, everything selected.
+  TFormMain& StartWithAFile() {
+    MakeFile("a.bin", 4 * 1024 * 1024, 1);
+    MakeFile("b.bin", 3000, 2);
+    TFormMain& form = StartWindow();
+    // Moves of a block each keep the run going over many looks at events, however fast the
+    // medium, so that a click can come while it copies.
+    kit::Application->SetPace(kit::MovePace::Fixed(1));
+    auto& list = WidgetOf<QListWidget>(*form.FileListBox);
+    ClickRow(list, 0);
+    ClickRow(list, 1, Qt::ShiftModifier);
+    return form;
+  }
+
+  void Join(TFormMain& form) { Click(WidgetOf<QPushButton>(*form.BitBtnJoin)); }
+};
+
+TEST_F(DesktopBusTest, LogindHoldsTheMachineAwakeFromJoinToTheEnd) {
+  TFormMain& form = StartWithAFile();
+  ASSERT_EQ(Inhibitors(), std::vector<std::string>{});
+  std::vector<std::string> during;
+  QTimer::singleShot(0, &Window(), [&] { during = Inhibitors(); });
+  Join(form);
+
+  EXPECT_EQ(during, (std::vector<std::string>{"sleep:idle Plyweld Joining files block"}));
+  // logind learns of the release when the descriptor closes.
+  EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
+}
+
+TEST_F(DesktopBusTest, ACancelledRunReleasesTheMachineToo) {
+  TFormMain& form = StartWithAFile();
+  std::vector<std::string> during;
+  // Cancel once the copy has begun: the run clears a click that comes before it.
+  bool cancelled = false;
+  QObject::connect(&WidgetOf<QProgressBar>(*form.ProgressBarJoined), &QProgressBar::valueChanged,
+                   [&](int value) {
+                     if (value == 0 || cancelled) return;
+                     cancelled = true;
+                     QTimer::singleShot(0, &Window(), [&] {
+                       during = Inhibitors();
+                       Click(WidgetOf<QPushButton>(*form.BitBtnCancel));
+                     });
+                   });
+  Join(form);
+
+  EXPECT_EQ(during.size(), 1u);
+  EXPECT_EQ(WidgetOf<QPushButton>(*form.BitBtnCancel).text(), "Joining cancel - close this window");
+  EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
+}
+
+TEST_F(DesktopBusTest, AFailedRunReleasesTheMachineOnceItsBoxesAreAnswered) {
+  TFormMain& form = StartWithAFile();
+  // A directory of the output's name cannot be created: a warning, then "Joining failed!".
+  std::filesystem::create_directory(Directory() / "joinedfiles.txt");
+  std::vector<std::string> during;
+  {
+    test::BoxWatcher watcher;
+    QTimer::singleShot(0, &Window(), [&] { during = Inhibitors(); });
+    Join(form);
+    ASSERT_EQ(watcher.Boxes().size(), 2u);
+    EXPECT_EQ(watcher.Boxes().back().text, "Joining failed!");
+  }
+  EXPECT_EQ(during.size(), 1u);
+  EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
+}
+
+TEST_F(DesktopBusTest, TheLauncherEntryFollowsTheJoinedBarAndEndsHidden) {
+  LauncherWatch watch;
+  TFormMain& form = StartWithAFile();
+  std::vector<int> bar{0};
+  QObject::connect(&WidgetOf<QProgressBar>(*form.ProgressBarJoined), &QProgressBar::valueChanged,
+                   [&](int value) {
+                     if (value != bar.back()) bar.push_back(value);
+                   });
+  Join(form);
+  const auto hidden = [&] {
+    return !watch.updates.empty() &&
+           watch.updates.back().properties.value("progress-visible", true).toBool() == false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(hidden, 10000));
+
+  std::vector<int> shown;
+  for (const LauncherWatch::Update& update : watch.updates) {
+    EXPECT_EQ(update.uri, "application://" + QGuiApplication::desktopFileName() + ".desktop");
+    if (!update.properties.contains("progress")) continue;
+    EXPECT_TRUE(update.properties.value("progress-visible").toBool());
+    shown.push_back(qRound(update.properties.value("progress").toDouble() * 100));
+  }
+  EXPECT_EQ(shown, bar);
+  EXPECT_EQ(shown.back(), 100);
+  EXPECT_GT(shown.size(), 3u);
+}
+
+TEST_F(DesktopBusTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
+  // A run that leaves the window active, and one during which the user goes to another program.
+  for (const bool userLeaves : {false, true}) {
+    SCOPED_TRACE(userLeaves ? "in the background" : "in front");
+    TFormMain& form = StartWithAFile();
+    kit::Application->Desktop().SetLongRun(std::chrono::seconds(0));
+    if (userLeaves) {
+      QTimer::singleShot(0, &Window(), [] {
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            nullptr, Qt::ActiveWindowFocusReason);
+      });
+    }
+    const std::size_t before = Notifications().size();
+    Join(form);
+    QTest::qWait(200);
+    const std::vector<std::string> notes = Notifications();
+    if (!userLeaves) {
+      EXPECT_EQ(notes.size(), before);
+      TearDown();
+      continue;
+    }
+    ASSERT_EQ(notes.size(), before + 1);
+    EXPECT_EQ(notes.back(), "Plyweld|Joining complete: " + FullPath("joinedfiles.txt"));
+    TearDown();
+  }
+}
+
+// Run with a portal on the bus (with_desktop_buses.sh --portal): the portal is asked, not logind.
+TEST_F(DesktopBusTest, PortalIsAskedFirstWhereThereIsOne) {
+  TFormMain& form = StartWithAFile();
+  const QString portal = "org.freedesktop.portal.Desktop";
+  std::vector<QVariantList> asked;
+  std::vector<std::string> logind;
+  QTimer::singleShot(0, &Window(), [&] {
+    asked = MockCalls(portal, "/org/freedesktop/portal/desktop", "Inhibit");
+    logind = Inhibitors();
+  });
+  Join(form);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(logind, std::vector<std::string>{});
+  const QVariantList& inhibit = asked.front();
+  ASSERT_EQ(inhibit.size(), 3);
+  EXPECT_EQ(inhibit[1].toUInt(), 4u | 8u);  // suspending and idle sleep
+  const QDBusArgument options = inhibit[2].value<QDBusArgument>();
+  QVariantMap optionMap;
+  options >> optionMap;
+  EXPECT_EQ(optionMap.value("reason").toString(), "Joining files");
+  // The request the portal made is closed at the end.
+  const auto closed = [&] {
+    return MockCalls(portal, "/org/freedesktop/portal/desktop/request/1_1/plyweld1", "Close")
+               .size() == 1;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(closed, 10000));
+}
+
+// Run with a session manager in logind's place (with_desktop_buses.sh --session-manager).
+TEST_F(DesktopBusTest, SessionManagerIsAskedWhereNothingElseAnswers) {
+  TFormMain& form = StartWithAFile();
+  const QString manager = "org.gnome.SessionManager";
+  const QString path = "/org/gnome/SessionManager";
+  std::vector<QVariantList> asked;
+  std::size_t releasedDuring = 1;
+  QTimer::singleShot(0, &Window(), [&] {
+    asked = MockCalls(manager, path, "Inhibit");
+    releasedDuring = MockCalls(manager, path, "Uninhibit").size();
+  });
+  Join(form);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(releasedDuring, 0u);
+  EXPECT_EQ(asked.front(), (QVariantList{"plyweld", 0u, "Joining files", 4u | 8u}));
+  // The cookie the session manager gave is handed back at the end.
+  const auto released = [&] {
+    const std::vector<QVariantList> calls = MockCalls(manager, path, "Uninhibit");
+    return calls.size() == 1 && calls.front() == QVariantList{42u};
+  };
+  EXPECT_TRUE(QTest::qWaitFor(released, 10000));
+}
+
+}  // namespace
+
+#include "desktop_bus_qt_test.moc"

@@ -1,0 +1,92 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <iostream>
+#include <vector>
+
+#include "support/qt/qt_window_test.h"
+
+namespace {
+
+using test::QtWindowTest;
+
+const char kCancelling[] = "Joining cancel - close this window";
+
+TEST_F(QtWindowTest, TabVisitsEveryStopInOrderAndReachesTheCancelButtonOutOfSight) {
+  MakeFile("a.txt", 10);
+  TFormMain& form = StartWindow();
+  ClickRow(WidgetOf<QListWidget>(*form.FileListBox), 0);
+  ASSERT_TRUE(form.BitBtnJoin->Enabled());
+
+  const std::vector<const kit::TControl*> stops = {form.DirectoryListBox, form.DriveComboBox,
+                                                   form.EditNewFile,      form.BitBtnJoin,
+                                                   form.BitBtnCancel,     form.FileListBox};
+  for (const kit::TControl* stop : stops) {
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &WidgetOf<QWidget>(*stop)) << stop->Name();
+  }
+  for (auto stop = stops.rbegin() + 1; stop != stops.rend(); ++stop) {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &WidgetOf<QWidget>(**stop)) << (*stop)->Name();
+  }
+}
+
+TEST_F(QtWindowTest, SpaceAndEnterClickTheFocusedButtonAndNoOtherButtonIsDefault) {
+  MakeFile("a.txt", 10);
+  TFormMain& form = StartWindow();
+  ClickRow(WidgetOf<QListWidget>(*form.FileListBox), 0);
+
+  // Enter in the name field reaches no button, though Join could be pressed.
+  WidgetOf<QWidget>(*form.EditNewFile).setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(form.Height(), 234);
+  EXPECT_FALSE(std::filesystem::exists(Directory() / "joinedfiles.txt"));
+
+  QWidget& cancel = WidgetOf<QWidget>(*form.BitBtnCancel);
+  ASSERT_GE(cancel.geometry().top(), Window().height()) << "the button is out of sight";
+  cancel.setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Space);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), kCancelling);
+  EXPECT_FALSE(kit::Application->Terminated());
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(kit::Application->Terminated());
+}
+
+TEST_F(QtWindowTest, EscapeWithoutModifiersClicksCancelFromAnywhere) {
+  TFormMain& form = StartWindow();
+
+  for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    Press(Qt::Key_Escape, modifier);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), "Cancel") << "modifier " << modifier;
+  }
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), kCancelling);
+  EXPECT_FALSE(kit::Application->Terminated());
+
+  // The name field, too, leaves Esc to the window.
+  WidgetOf<QWidget>(*form.EditNewFile).setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(kit::Application->Terminated());
+}
+
+TEST_F(QtWindowTest, EscapeWithTheDriveListOpenOnlyClosesTheList) {
+  TFormMain& form = StartWindow();
+  auto& drives = WidgetOf<QComboBox>(*form.DriveComboBox);
+
+  Click(drives);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.DriveComboBox->DroppedDown(); }, 5000));
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.DriveComboBox->DroppedDown(); }, 5000));
+  EXPECT_FALSE(drives.view()->isVisible());
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Cancel");
+
+  // A window system keeps the window active under its list; the offscreen platform hands the
+  // activation to the list and does not give it back.
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Window(); }, 5000));
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), kCancelling);
+}
+
+}  // namespace

@@ -69,10 +69,12 @@ void GuiTest::MakeFile(const std::wstring& name, const std::string& bytes) const
   }
 }
 
+// The program may still hold the file open for writing (a cancelled run closes its output only
+// after its button has said so): reading it then must share the writing.
 std::string GuiTest::ReadFile(const std::wstring& name) const {
-  kit::windows::FileHandle file(::CreateFileW(FullPath(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                              nullptr));
+  kit::windows::FileHandle file(::CreateFileW(FullPath(name).c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) throw std::runtime_error("cannot open a file to check");
   std::string bytes;
   std::array<char, 65536> block{};

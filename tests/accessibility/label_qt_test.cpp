@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -53,6 +54,45 @@ TEST_F(QtWindowTest, LabelsTakeAnAmpersandAsAnAcceleratorUnlessTheySayOtherwise)
     EXPECT_EQ(shown.underlined, c.shown.underlined);
     EXPECT_GE(label.width(),
               label.fontMetrics().horizontalAdvance(QString::fromStdString(c.shown.text)));
+  }
+}
+
+// The width a label has, and the text it holds, each time it is painted.
+class PaintWatcher : public QObject {
+ public:
+  explicit PaintWatcher(QLabel& label) : label_(label) { label.installEventFilter(this); }
+  ~PaintWatcher() override { label_.removeEventFilter(this); }
+
+  struct Painted {
+    int width;
+    QString text;
+  };
+  std::vector<Painted> painted;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.push_back({label_.width(), label_.text()});
+    return false;
+  }
+
+ private:
+  QLabel& label_;
+};
+
+// A run names every file in a label: the window measures the newest text once it looks at
+// events, and always before it paints it.
+TEST_F(QtWindowTest, ALabelIsAsWideAsItsTextWheneverItIsPainted) {
+  TFormMain& form = StartWindow();
+  auto& label = WidgetOf<QLabel>(*form.LabelSelAmount);
+  PaintWatcher watcher(label);
+  const QString longest = QStringLiteral("Seleted 123456789012345678901234567890 bytes");
+  for (const char* caption : {"Seleted 1 bytes", "Seleted 123456789012345678901234567890 bytes"}) {
+    form.LabelSelAmount->SetCaption(caption);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.painted.empty(); }, 5000));
+  for (const PaintWatcher::Painted& painted : watcher.painted) {
+    EXPECT_EQ(painted.text, longest);
+    EXPECT_GE(painted.width, label.fontMetrics().horizontalAdvance(painted.text));
   }
 }
 

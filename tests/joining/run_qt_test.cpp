@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +55,8 @@ TEST_F(QtWindowTest, ARunShowsTheWholeProgressViewAndFileNamesAsTheyAre) {
   const auto& joining = WidgetOf<QLabel>(*form.LabelJoining);
   EXPECT_EQ(joining.text().toStdString(), "Joining file " + FullPath("a&b.bin"));
   EXPECT_EQ(joining.textFormat(), Qt::PlainText);
+  // A new text is measured when the window next looks at events, before it is painted.
+  QCoreApplication::sendPostedEvents();
   EXPECT_GE(joining.width(), joining.fontMetrics().horizontalAdvance(joining.text()));
 }
 

@@ -1,8 +1,12 @@
 #include "label_peer.h"
 
+#include <QCoreApplication>
+
 namespace kit::qt {
 
 namespace {
+
+const QEvent::Type kFitEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // The caption with its accelerator underlined: "&x" underlines x, "&&" stands for one "&".
 QString AcceleratorMarkup(const QString& caption) {
@@ -23,11 +27,27 @@ QString AcceleratorMarkup(const QString& caption) {
 
 }  // namespace
 
+// Posted with a high priority, the request is taken before the paint that the new text asked for.
+void FittingLabel::FitBeforePainting() {
+  if (fitPosted_) return;
+  fitPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kFitEvent), Qt::HighEventPriority);
+}
+
+bool FittingLabel::event(QEvent* event) {
+  if (event->type() != kFitEvent) return QLabel::event(event);
+  fitPosted_ = false;
+  if (OnFit) OnFit();
+  return true;
+}
+
 LabelPeer::LabelPeer(TLabel& label)
     : WidgetPeer(label), label_(label), nameEvents_([this] { TellName(Widget()); }) {
   Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (label.Announced()) ShowInRole(Widget(), QAccessible::StatusBar);
-  ShowCaption();
+  Widget().OnFit = [this] { ShowBounds(); };
+  ShowText();
+  ShowBounds();
 }
 
 // Plain text is measured by its advance alone: a label's full size hint lays the text out in
@@ -48,11 +68,16 @@ void LabelPeer::ShowName(const std::function<void()>& change) {
   }
 }
 
+// Measuring a text costs more than the rest of a change together, and a run names every file it
+// copies here: a new text is measured once, when events are next looked at, however often it
+// changed in between.
 void LabelPeer::ShowOwn(Aspect aspect) {
-  if (aspect == Aspect::Caption) ShowCaption();
+  if (aspect != Aspect::Caption) return;
+  ShowText();
+  Widget().FitBeforePainting();
 }
 
-void LabelPeer::ShowCaption() {
+void LabelPeer::ShowText() {
   const QString caption = DisplayText(label_.Caption());
   if (label_.ShowAccelChar() && caption.contains(u'&')) {
     Widget().setTextFormat(Qt::RichText);
@@ -61,7 +86,6 @@ void LabelPeer::ShowCaption() {
     Widget().setTextFormat(Qt::PlainText);
     Widget().setText(caption);
   }
-  ShowBounds();
 }
 
 }  // namespace kit::qt

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QEvent>
 #include <QLabel>
+#include <functional>
 
 #include "../label.h"
 #include "event_pace.h"
@@ -8,9 +10,24 @@
 
 namespace kit::qt {
 
+// A label that measures itself again when asked by a posted event, before anything is painted.
+class FittingLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  // Posts the request to measure, unless one is on its way already.
+  void FitBeforePainting();
+  std::function<void()> OnFit;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  bool fitPosted_ = false;
+};
+
 // A label as wide as its text; "&" marks an accelerator unless the label says otherwise. Screen
 // readers hear each new text of an announced label, and those of others at a pace.
-class LabelPeer : public WidgetPeer<QLabel> {
+class LabelPeer : public WidgetPeer<FittingLabel> {
  public:
   explicit LabelPeer(TLabel& label);
 
@@ -20,7 +37,7 @@ class LabelPeer : public WidgetPeer<QLabel> {
   void ShowName(const std::function<void()>& change) override;
 
  private:
-  void ShowCaption();
+  void ShowText();
 
   TLabel& label_;
   EventPace nameEvents_;

@@ -6,7 +6,11 @@ namespace kit::qt {
 
 namespace {
 
-const QEvent::Type kFitEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+// The type of the request to measure, registered with Qt the first time it is asked for.
+QEvent::Type FitEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
 
 // The caption with its accelerator underlined: "&x" underlines x, "&&" stands for one "&".
 QString AcceleratorMarkup(const QString& caption) {
@@ -31,11 +35,11 @@ QString AcceleratorMarkup(const QString& caption) {
 void FittingLabel::FitBeforePainting() {
   if (fitPosted_) return;
   fitPosted_ = true;
-  QCoreApplication::postEvent(this, new QEvent(kFitEvent), Qt::HighEventPriority);
+  QCoreApplication::postEvent(this, new QEvent(FitEvent()), Qt::HighEventPriority);
 }
 
 bool FittingLabel::event(QEvent* event) {
-  if (event->type() != kFitEvent) return QLabel::event(event);
+  if (event->type() != FitEvent()) return QLabel::event(event);
   fitPosted_ = false;
   if (OnFit) OnFit();
   return true;

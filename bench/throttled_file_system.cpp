@@ -48,8 +48,8 @@ void ThrottledFileSystem::WriteBack(kit::NativeFile file) {
 void ThrottledFileSystem::Flush(kit::NativeFile file) {
   system_->Flush(file);
 }
-void ThrottledFileSystem::FlushEntry(const std::string& path) {
-  system_->FlushEntry(path);
+void ThrottledFileSystem::FlushEntry(kit::NativeFile file, const std::string& path) {
+  system_->FlushEntry(file, path);
 }
 void ThrottledFileSystem::Close(kit::NativeFile file) {
   system_->Close(file);

@@ -23,7 +23,7 @@ class ThrottledFileSystem : public kit::FileSystem {
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   void Flush(kit::NativeFile file) override;
-  void FlushEntry(const std::string& path) override;
+  void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;

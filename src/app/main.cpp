@@ -82,6 +82,8 @@ bool TFormMain::CreateFile(const std::string& FileName) {
     return true;
   } catch (...) {
     TargetFile.Release();
+    // The run ends here: nothing it held waits for the user's answer.
+    Application->Desktop().RunEnded(RunEnd::Failed, FileName);
     Warn("This file (" + FileName + ") can't create...");
     return false;
   }
@@ -111,22 +113,27 @@ void TFormMain::Plyweld(const std::string& FileName) {
       } while (read != 0 && !Stopped);
     }
     SourceFile.Close();
+  } catch (const EWriteError&) {
+    // The output no longer holds what was written to it, whichever source's bytes were lost:
+    // nothing more goes into it, and the run's end names it.
+    SourceFile.Release();
+    OutputLost = true;
   } catch (...) {
     SourceFile.Release();
     Warn("This file (" + FileName + ") can't open...");
   }
 }
 
-// Puts what the output holds on the device; false, with the output's box, when it cannot.
+// Puts what the output holds on the device; false when it cannot.
 bool TFormMain::FlushFile() {
   try {
     TargetFile.Flush();
     return true;
   } catch (...) {
-    Warn("This file (" + TargetFile.Path() + ") can't create...");
     return false;
   }
 }
+
 
 void TFormMain::JoiningFailed() {
   Application->ShowMessageBox(
@@ -146,24 +153,38 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   const std::string output = FullPath(EditNewFile->Text());
   if (!CreateFile(output)) {
     JoiningFailed();
-    Application->Desktop().RunEnded(RunEnd::Failed, output);
     return;
   }
   const int count = FileListBox->Count();
   for (int index = 0; index < count; ++index) {
     Application->ProcessMessages();
-    if (FileListBox->Selected(index) && !Stopped) Plyweld(FullPath(FileListBox->Items()[index]));
+    if (FileListBox->Selected(index) && !Stopped && !OutputLost) {
+      Plyweld(FullPath(FileListBox->Items()[index]));
+    }
   }
-  // Complete means on the device, where the user may take it away at once.
-  const bool onDevice = !OutputLost && FlushFile();
-  TargetFile.Close();
-  if (onDevice && !Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
-  const RunEnd end = !onDevice ? RunEnd::Failed : Stopped ? RunEnd::Cancelled : RunEnd::Complete;
+  EndRun(output);
+}
+
+// Complete means on the device, where the user may take it away at once. The desktop hears of
+// the end before any box of it, so that a run left unattended holds nothing while a box waits.
+void TFormMain::EndRun(const std::string& output) {
+  if (!OutputLost && !FlushFile()) OutputLost = true;
+  try {
+    TargetFile.Close();
+  } catch (...) {
+    Application->Desktop().RunEnded(RunEnd::Failed, output);
+    if (OutputLost) Warn("This file (" + output + ") can't create...");
+    throw;
+  }
+  if (!OutputLost && !Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
+  const RunEnd end = OutputLost ? RunEnd::Failed : Stopped ? RunEnd::Cancelled : RunEnd::Complete;
   LabelJoining->SetVisible(false);
   ProgressBarFile->SetVisible(false);
   Stopped = true;
-  if (!onDevice) JoiningFailed();
   Application->Desktop().RunEnded(end, output);
+  if (!OutputLost) return;
+  Warn("This file (" + output + ") can't create...");
+  JoiningFailed();
 }
 
 void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {
@@ -173,7 +194,7 @@ void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {
   }
   Stopped = true;
   // What a cancelled run keeps is on the device before the button says so.
-  if (TargetFile.IsOpen() && !FlushFile()) OutputLost = true;
+  if (TargetFile.IsOpen() && !OutputLost && !FlushFile()) OutputLost = true;
   BitBtnCancel->SetCaption("Joining cancel - close this window");
   Application->ProcessMessages();
 }

@@ -49,6 +49,7 @@ class TFormMain : public kit::TForm {
   bool NamesSelectedSource(const std::string& path) const;
   void Warn(const std::string& text);
   bool FlushFile();
+  void EndRun(const std::string& output);
   void JoiningFailed();
 
   kit::ByteCount FilesLength = 0;
@@ -60,7 +61,7 @@ class TFormMain : public kit::TForm {
   kit::FileIdentity OutputIdentity;
   std::string MessageText;
   bool Stopped = false;
-  // The output could not be put on the device: the run cannot be complete.
+  // The output failed to take bytes or to put them on the device: the run cannot be complete.
   bool OutputLost = false;
 };
 

@@ -55,7 +55,8 @@ std::size_t BinaryFile::Read(std::span<std::byte> buffer) {
 }
 
 void BinaryFile::Write(std::span<const std::byte> bytes) {
-  System().Write(file_, bytes);
+  FileSystem& system = System();
+  AsWriting([&] { system.Write(file_, bytes); });
   written_ += static_cast<ByteCount>(bytes.size());
 }
 
@@ -71,7 +72,7 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   target.unsettled_ += moved;
   if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length)) {
     target.unsettled_ = 0;
-    targetSystem.WriteBack(target.file_);
+    AsWriting([&] { targetSystem.WriteBack(target.file_); });
   }
   pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;
@@ -79,10 +80,12 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
 
 void BinaryFile::Flush() {
   FileSystem& system = System();
-  system.Flush(file_);
-  if (!entryUnflushed_) return;
-  system.FlushEntry(path_);
-  entryUnflushed_ = false;
+  AsWriting([&] {
+    system.Flush(file_);
+    if (!entryUnflushed_) return;
+    system.FlushEntry(file_, path_);
+    entryUnflushed_ = false;
+  });
 }
 
 FileIdentity BinaryFile::Identity() {

@@ -36,10 +36,13 @@ class BinaryFile {
   void Write(std::span<const std::byte> bytes);
   // Appends as many blocks as the pace allows to another open file, and tells the pace how long
   // it took; returns the bytes moved, fewer than the blocks hold only at the end of this file.
+  // A failure of the target, whenever the system finds it, raises EWriteError.
   // Once a move's worth has gathered in the target, the move also waits for the device to take
   // the earlier bytes, so that the pace follows the device and not the memory in front of it.
   std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace);
   // Returns once what was written is on the device, with the new file's entry in its directory.
+  // A failure to write, to put on the device or to flush raises EWriteError: the file no longer
+  // holds what was written to it.
   void Flush();
   // Closes the file; a failure to close raises, and the handle is released all the same.
   void Close();

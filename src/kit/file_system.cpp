@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "in_out_error.h"
 #include "move_pace.h"
 
 namespace kit {
@@ -16,7 +17,7 @@ std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::si
     if (moveBuffer_.size() < turn) moveBuffer_.resize(turn);
     const std::span<std::byte> buffer(moveBuffer_.data(), turn);
     const std::size_t read = Read(source, buffer);
-    if (read > 0) Write(target, buffer.first(read));
+    if (read > 0) AsWriting([&] { Write(target, buffer.first(read)); });
     moved += read;
     if (read < turn) break;
   }
@@ -27,7 +28,7 @@ void FileSystem::WriteBack(NativeFile /*file*/) {}
 
 void FileSystem::Flush(NativeFile /*file*/) {}
 
-void FileSystem::FlushEntry(const std::string& /*path*/) {}
+void FileSystem::FlushEntry(NativeFile /*file*/, const std::string& /*path*/) {}
 
 std::string FileSystem::ChangeDirectory(const std::string& path) {
   std::string current = MakeCurrent(path);

@@ -47,6 +47,7 @@ class FileSystem {
   virtual void Write(NativeFile file, std::span<const std::byte> bytes) = 0;
   // Reads up to a length from one file as Read does and appends it to another as Write does;
   // returns the bytes moved. A system may do it in one step; the others go through a buffer.
+  // A failure of the target raises EWriteError, one of the source EInOutError.
   virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
   // Whether CopyBlocks between these files is made by the system without a buffer of ours.
   virtual bool MovesBetweenFiles(NativeFile /*source*/, NativeFile /*target*/) const {
@@ -58,8 +59,8 @@ class FileSystem {
   virtual void WriteBack(NativeFile file);
   // Returns once the bytes and the size of a file are on the device.
   virtual void Flush(NativeFile file);
-  // Returns once the directory entry of a file just created is on the device.
-  virtual void FlushEntry(const std::string& path);
+  // Returns once the directory entry of a file just created is on the device; the file is open.
+  virtual void FlushEntry(NativeFile file, const std::string& path);
   virtual void Close(NativeFile file) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kit {
 
@@ -15,5 +16,25 @@ class EInOutError : public std::runtime_error {
  private:
   int code_;
 };
+
+// A failure of the file being written, or of putting what was written on its device: the file
+// no longer holds what was written to it. A failure of the file being read is never one.
+class EWriteError : public EInOutError {
+ public:
+  explicit EWriteError(const EInOutError& failure) : EInOutError(failure) {}
+};
+
+// Runs a call that writes a file or puts it on its device; whatever it raises is a failure of
+// that file.
+template <class Call>
+decltype(auto) AsWriting(Call&& call) {
+  try {
+    return std::forward<Call>(call)();
+  } catch (const EWriteError&) {
+    throw;
+  } catch (const EInOutError& failure) {
+    throw EWriteError(failure);
+  }
+}
 
 }  // namespace kit

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/desktop_session.h"
 #include "kit/headless/headless_desktop.h"
 #include "kit/headless/user.h"
+#include "kit/in_out_error.h"
 #include "support/window_test.h"
 
 namespace {
@@ -68,8 +70,8 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
   } cases[] = {
       {"complete", "joinedfiles.txt", false, {"awake", "hidden", "asleep"}},
       {"cancelled", "joinedfiles.txt", true, {"awake", "hidden", "asleep"}},
-      // A directory of that name cannot be created as the output: two boxes, then the end.
-      {"failed", "sub", false, {"awake", "trouble", "hidden", "asleep"}},
+      // A directory of that name cannot be created as the output: the end, then its two boxes.
+      {"failed", "sub", false, {"awake", "hidden", "asleep"}},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.how);
@@ -83,6 +85,50 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
     Join({"a", "b"});
     EXPECT_EQ(CallsAfterProgress(), example.calls);
     EXPECT_FALSE(Desktop().Awake());
+  }
+}
+
+// A failed run's boxes wait for someone to answer them. Whoever is not there meanwhile finds the
+// machine free to sleep, the progress gone and, for a long run, the notification of its end:
+// whatever failed, the output's creation, a write, the final flush or the closing of the output.
+TEST_F(DesktopRunTest, TheDesktopHearsOfAFailedEndBeforeItsBoxes) {
+  const struct {
+    const char* what;
+    std::string output;
+    std::optional<test::FileOperation> failing;
+  } cases[] = {
+      // A directory of that name cannot be created as the output.
+      {"not created", "sub", std::nullopt},
+      {"a write failed", "joinedfiles.txt", test::FileOperation::Write},
+      {"the flush failed", "joinedfiles.txt", test::FileOperation::Flush},
+      {"the closing failed", "joinedfiles.txt", test::FileOperation::Close},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    MakeFile("a", 5000, 1);
+    MakeFile("b", 3000, 2);
+    std::filesystem::create_directory(Directory() / "sub");
+    const std::string output = FullPath(example.output);
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      system.BeforeOperation = [&](test::FileOperation operation, const std::string& path) {
+        if (operation == example.failing && path == output)
+          throw kit::EInOutError("I/O error 5", 5);
+      };
+    });
+    EveryRunLong();
+    Desktop().SetWindowActive(false);
+    form.EditNewFile->SetText(example.output);
+    std::vector<std::string> atBoxes;
+    Peer().OnMessageBox = [&](const kit::headless::ShownBox& box) {
+      const bool notified =
+          !Desktop().Calls().empty() && Desktop().Calls().back().starts_with("notify");
+      atBoxes.push_back(box.text.substr(0, 9) + (Desktop().Awake() ? " awake" : " asleep") +
+                        (notified ? ", notified" : ""));
+    };
+    Join({"a", "b"});
+    Peer().OnMessageBox = nullptr;
+    ASSERT_FALSE(atBoxes.empty());
+    for (const std::string& box : atBoxes) EXPECT_TRUE(box.ends_with("asleep, notified")) << box;
   }
 }
 

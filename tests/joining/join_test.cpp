@@ -172,24 +172,47 @@ TEST_F(WindowTest, SourceThatGrowsWhileCopiedIsCopiedToItsNewEnd) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-// A failure in the middle of one source: the box names it, its copied blocks stay, and the run
-// goes on with the next source; every file opened is closed again.
-TEST_F(WindowTest, FailureWhileCopyingEndsOnlyThatSource) {
+// A failure in the middle of a run. A source that fails is named, its copied blocks stay, and
+// the run goes on to "complete" with the next source. An output that fails to take a write, or
+// to put written bytes on the device (found later, during another source), no longer holds what
+// was joined: it is named, nothing more is copied, and the run ends failed. Every file opened is
+// closed again.
+TEST_F(WindowTest, AFailureWhileCopyingEndsThatSourceOrTheRun) {
   const std::string a = MakeFile("a", 3000, 1);
   const std::string b = MakeFile("b", 100, 2);
+  const std::string complete = "Joining complete - close this window";
   const struct {
     test::FileOperation operation;
     std::string failingPath;
     int failOnCall;
     std::string output;
+    std::vector<std::string> warnings;
+    bool failed;
   } cases[] = {
-      {test::FileOperation::Write, FullPath("joinedfiles.txt"), 2, a.substr(0, 1024) + b},
-      {test::FileOperation::Read, FullPath("a"), 3, a.substr(0, 2048) + b},
-      {test::FileOperation::Size, FullPath("a"), 1, b},
-      {test::FileOperation::Close, FullPath("a"), 1, a + b},
+      {test::FileOperation::Read,
+       FullPath("a"),
+       3,
+       a.substr(0, 2048) + b,
+       {WarningText("a", "open")},
+       false},
+      {test::FileOperation::Size, FullPath("a"), 1, b, {WarningText("a", "open")}, false},
+      {test::FileOperation::Close, FullPath("a"), 1, a + b, {WarningText("a", "open")}, false},
+      {test::FileOperation::Write,
+       FullPath("joinedfiles.txt"),
+       2,
+       a.substr(0, 1024),
+       {WarningText("joinedfiles.txt", "create")},
+       true},
+      // The third write-back comes after b's block, with a's last bytes: a's may be those lost.
+      {test::FileOperation::WriteBack,
+       FullPath("joinedfiles.txt"),
+       3,
+       a + b,
+       {WarningText("joinedfiles.txt", "create")},
+       true},
   };
   for (const auto& example : cases) {
-    SCOPED_TRACE(static_cast<int>(example.operation));
+    SCOPED_TRACE(testing::Message() << static_cast<int>(example.operation));
     test::FaultyFileSystem* faulty = nullptr;
     TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { faulty = &system; });
     test::FaultyFileSystem& system = *faulty;
@@ -199,14 +222,17 @@ TEST_F(WindowTest, FailureWhileCopyingEndsOnlyThatSource) {
       if (operation == test::FileOperation::CreateAlways) measuring = false;
       if (!measuring && operation == example.operation && path == example.failingPath &&
           ++calls == example.failOnCall) {
-        throw kit::EInOutError("Disk full", 28);
+        throw kit::EInOutError("I/O error 5", 5);
       }
     };
     Join({"a", "b"});
     EXPECT_EQ(Output(), example.output);
-    ASSERT_EQ(Boxes().size(), 1u);
-    ExpectWarning(Boxes()[0], WarningText("a", "open"));
-    EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+    std::vector<std::string> shown;
+    for (const auto& box : Boxes()) shown.push_back(box.text);
+    std::vector<std::string> expected = example.warnings;
+    if (example.failed) expected.push_back("Joining failed!");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), example.failed ? "Cancel" : complete);
     EXPECT_EQ(system.OpenFiles(), 0);
   }
 }

@@ -13,8 +13,14 @@ using test::FileOperation;
 constexpr std::size_t kBlock = 1024;
 const ModelBox kJoiningFailed{"Joining failed!", "Exit", true, true};
 
+// A failure, and whether it is the output's: a write to it, or putting it on the device. What
+// the user must see follows from that alone: a source that fails is named at once, and the run
+// goes on to "complete" without it; an output that fails no longer holds what the run wrote to
+// it, whichever source's bytes were lost and whenever the system tells, so nothing more goes
+// into it and the run ends failed, naming the output at its end.
 struct ModelFailure {
   std::string text;
+  bool ofOutput = false;
 };
 
 // The whole percentage of part in whole, or nothing where rounding may decide it.
@@ -44,22 +50,24 @@ class RunSimulation {
     }
     for (const ModelItem& item : plan_.items) {
       Pump();
-      if (item.selected && !stopped_) Copy(item);
+      if (item.selected && !stopped_ && !outputLost_) Copy(item);
     }
-    const bool onDevice = !outputLost_ && FlushOutput();
+    if (!outputLost_) FlushOutput();
     try {
       outputOpen_ = false;
       Attempt(FileOperation::Close, OutputPath());
     } catch (const ModelFailure& failure) {
+      if (outputLost_) Warn(WarningFor(OutputPath(), "create"));
       outcome_.boxes.push_back({UnhandledText(failure.text), "Plyweld", false, true});
       return Finish(RunEnd::CloseFailed);
     }
-    if (onDevice && !stopped_) outcome_.cancelCaption = kCompleteCaption;
+    if (!outputLost_ && !stopped_) outcome_.cancelCaption = kCompleteCaption;
     RunEnd end = stopped_ ? RunEnd::Cancelled : RunEnd::Finished;
     stopped_ = true;
-    if (!onDevice) {
+    if (outputLost_) {
+      Warn(WarningFor(OutputPath(), "create"));
       outcome_.boxes.push_back(kJoiningFailed);
-      end = RunEnd::FlushFailed;
+      end = RunEnd::OutputFailed;
     }
     return Finish(end);
   }
@@ -85,7 +93,10 @@ class RunSimulation {
     if (block != nullptr && plan_.fault->halfWritten) {
       outcome_.output += block->substr(0, block->size() / 2);  // the half that got out
     }
-    throw ModelFailure{plan_.fault->failure.what()};
+    const bool putsOutput =
+        operation == FileOperation::Write || operation == FileOperation::WriteBack ||
+        operation == FileOperation::Flush || operation == FileOperation::FlushEntry;
+    throw ModelFailure{plan_.fault->failure.what(), putsOutput && path == OutputPath()};
   }
 
   // Closes a source after a failure; that close fails silently if it fails.
@@ -147,19 +158,16 @@ class RunSimulation {
     }
   }
 
-  // The output's bytes, and a new output's entry once, put on the device; a failure is the
-  // output's own box.
-  bool FlushOutput() {
+  // The output's bytes, and a new output's entry once, put on the device.
+  void FlushOutput() {
     try {
       Attempt(FileOperation::Flush, OutputPath());
       if (entryUnflushed_) {
         Attempt(FileOperation::FlushEntry, OutputPath());
         entryUnflushed_ = false;
       }
-      return true;
     } catch (const ModelFailure&) {
-      Warn(WarningFor(OutputPath(), "create"));
-      return false;
+      outputLost_ = true;
     }
   }
 
@@ -180,9 +188,13 @@ class RunSimulation {
       if (fileLength_ > 0) CopyBlocks(*item.bytes, path);
       open = false;
       Attempt(FileOperation::Close, path);
-    } catch (const ModelFailure&) {
+    } catch (const ModelFailure& failure) {
       if (open) Release(path);
-      Warn(WarningFor(path, "open"));
+      if (failure.ofOutput) {
+        outputLost_ = true;
+      } else {
+        Warn(WarningFor(path, "open"));
+      }
     }
   }
 
@@ -255,7 +267,7 @@ class RunSimulation {
         outcome_.terminated = true;
       } else {
         stopped_ = true;
-        if (outputOpen_ && !FlushOutput()) outputLost_ = true;
+        if (outputOpen_ && !outputLost_) FlushOutput();
         outcome_.cancelCaption = kCancelCaption;
         Pump();
       }

@@ -49,8 +49,8 @@ struct RunPlan {
   std::map<int, std::vector<PumpEvent>> eventsAtPump;
 };
 
-// FlushFailed: the output could not be put on the device, at a Cancel or at the end.
-enum class RunEnd { FailedToCreate, Finished, Cancelled, CloseFailed, FlushFailed };
+// OutputFailed: the output failed to take its bytes or to put them on the device, at any time.
+enum class RunEnd { FailedToCreate, Finished, Cancelled, CloseFailed, OutputFailed };
 
 struct ModelBox {
   std::string text;

@@ -9,8 +9,12 @@ constexpr std::size_t kBlock = 1024;
 class PrefixCheck {
  public:
   PrefixCheck(const std::string& output, const std::vector<SelectedSource>& sources,
-              const std::set<std::string>& reported, bool stopped)
-      : output_(output), sources_(sources), reported_(reported), stopped_(stopped) {}
+              const std::set<std::string>& reported, bool stopped, bool outputFailed)
+      : output_(output),
+        sources_(sources),
+        reported_(reported),
+        stopped_(stopped),
+        outputFailed_(outputFailed) {}
 
   bool FitsFrom(std::size_t at, std::size_t index) const {
     if (index == sources_.size()) return at == output_.size();
@@ -19,6 +23,7 @@ class PrefixCheck {
     const std::string& bytes = source.bytes ? *source.bytes : none;
     if (Holds(at, bytes, bytes.size()) && FitsFrom(at + bytes.size(), index + 1)) return true;
     if (stopped_ && EndsWithBlocksOf(at, bytes)) return true;
+    if (outputFailed_ && at + CommonLength(at, bytes) == output_.size()) return true;
     if (reported_.count(source.path) == 0) return false;
     const std::size_t common = CommonLength(at, bytes);
     for (std::size_t length = 0; length <= common && length < bytes.size(); ++length) {
@@ -54,13 +59,14 @@ class PrefixCheck {
   const std::vector<SelectedSource>& sources_;
   const std::set<std::string>& reported_;
   bool stopped_;
+  bool outputFailed_;
 };
 
 }  // namespace
 
 bool IsPrefixBySource(const std::string& output, const std::vector<SelectedSource>& sources,
-                      const std::set<std::string>& reported, bool stopped) {
-  return PrefixCheck(output, sources, reported, stopped).FitsFrom(0, 0);
+                      const std::set<std::string>& reported, bool stopped, bool outputFailed) {
+  return PrefixCheck(output, sources, reported, stopped, outputFailed).FitsFrom(0, 0);
 }
 
 }  // namespace reliability

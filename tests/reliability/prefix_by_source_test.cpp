@@ -22,6 +22,7 @@ TEST(IsPrefixBySource, AcceptsWhatARunMayLeaveAndNothingElse) {
     const std::set<std::string>& reported;
     bool stopped;
     bool accepted;
+    bool outputFailed = false;
   } cases[] = {
       {"every source whole", a + b, none, false, true},
       {"in another order", b + a, none, false, false},
@@ -33,9 +34,15 @@ TEST(IsPrefixBySource, AcceptsWhatARunMayLeaveAndNothingElse) {
       {"stopped between sources", a, none, true, true},
       {"stopped inside a block", a.substr(0, 1500), none, true, false},
       {"something after the stop", a.substr(0, 1024) + b, none, true, false},
+      {"the output failed inside a block", a.substr(0, 1500), none, false, true, true},
+      {"the output failed in a later source", a + b.substr(0, 7), none, false, true, true},
+      {"something after the output failed", a.substr(0, 1500) + b, none, false, false, true},
+      {"another source's bytes where the output failed", a.substr(0, 1500) + b.substr(0, 1), none,
+       false, false, true},
   };
   for (const auto& example : cases) {
-    EXPECT_EQ(IsPrefixBySource(example.output, sources, example.reported, example.stopped),
+    EXPECT_EQ(IsPrefixBySource(example.output, sources, example.reported, example.stopped,
+                               example.outputFailed),
               example.accepted)
         << example.what;
   }

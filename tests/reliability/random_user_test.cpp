@@ -320,7 +320,7 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
   const fs::path output = test::PathOf(plan.directory + "/" + plan.outputName);
   reliability::ExpectRunOutcome(Window(), expected, output);
   const char* const ends[] = {"failed to create", "finished", "cancelled", "close failed",
-                              "flush failed"};
+                              "output failed"};
   ++ends_[ends[static_cast<int>(expected.end)]];
   if (!expected.outputCreated || !fs::is_regular_file(output)) return;
 
@@ -330,12 +330,15 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
     if (item.selected) sources.push_back({plan.directory + "/" + item.name, item.bytes});
   }
   std::set<std::string> reported;
+  bool outputFailed = false;
   for (const auto& box : Boxes()) {
     const std::size_t end = box.text.rfind(") can't open...");
     if (end != std::string::npos) reported.insert(box.text.substr(11, end - 11));
+    outputFailed = outputFailed || box.text == "Joining failed!";
   }
   const bool stopped = Window().BitBtnCancel->Caption() == reliability::kCancelCaption;
-  EXPECT_TRUE(reliability::IsPrefixBySource(test::ReadBytes(output), sources, reported, stopped));
+  EXPECT_TRUE(reliability::IsPrefixBySource(test::ReadBytes(output), sources, reported, stopped,
+                                            outputFailed));
 }
 
 void RandomUserTest::CheckState() {

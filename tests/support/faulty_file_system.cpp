@@ -144,9 +144,9 @@ void FaultyFileSystem::Flush(kit::NativeFile file) {
   system_->Flush(file);
 }
 
-void FaultyFileSystem::FlushEntry(const std::string& path) {
+void FaultyFileSystem::FlushEntry(kit::NativeFile file, const std::string& path) {
   Before(FileOperation::FlushEntry, path);
-  system_->FlushEntry(path);
+  system_->FlushEntry(file, path);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {

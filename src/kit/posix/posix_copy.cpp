@@ -3,7 +3,6 @@
 
 #include <cerrno>
 
-#include "posix_failure.h"
 #include "posix_file_system.h"
 
 namespace kit::posix {
@@ -31,32 +30,33 @@ bool PosixFileSystem::KernelCanCopy(NativeFile source, NativeFile target) const 
          from->identity.volume == to->identity.volume;
 }
 
-// Copies in the kernel as much of the length as it will, filling it as Read does. A refusal
-// leaves both files where they were, so the buffer can take over from there.
-std::size_t PosixFileSystem::CopyInKernel(NativeFile source, NativeFile target,
-                                          std::size_t length) {
-  std::size_t copied = 0;
+// Copies in the kernel as much of the length as it will, filling it as Read does; false when the
+// kernel stopped short of the length without reaching the source's end. A refusal or a failure
+// leaves both files where they were, so the buffer can take over from there: a failure of the
+// kernel's copy does not say which of the two files failed, and the same bytes through the
+// buffer do.
+bool PosixFileSystem::CopyInKernel(NativeFile source, NativeFile target, std::size_t length,
+                                   std::size_t& copied) {
   while (copied < length) {
     const std::size_t asked = length - copied;
     const ssize_t count = SystemCopy(static_cast<int>(source), static_cast<int>(target), asked);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && CannotCopyInKernel(errno)) {
-      kernelRefusesCopy_ = true;
-      break;
+    if (count < 0) {
+      if (CannotCopyInKernel(errno)) kernelRefusesCopy_ = true;
+      return false;
     }
-    if (count < 0) RaiseLastError();
     if (count == 0) break;
     copied += static_cast<std::size_t>(count);
     if (ReachedEnd(source, static_cast<std::size_t>(count), asked)) break;
   }
-  return copied;
+  return true;
 }
 
 std::size_t PosixFileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
   if (TakeEnd(source)) return 0;
   if (!KernelCanCopy(source, target)) return FileSystem::CopyBlocks(source, target, length);
-  const std::size_t copied = CopyInKernel(source, target, length);
-  if (!kernelRefusesCopy_) return copied;
+  std::size_t copied = 0;
+  if (CopyInKernel(source, target, length, copied)) return copied;
   return copied + FileSystem::CopyBlocks(source, target, length - copied);
 }
 

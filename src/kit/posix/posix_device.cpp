@@ -21,33 +21,56 @@ std::string DirectoryOf(const std::string& path) {
 
 // One call: the wait comes before the start, so it covers the pages that the previous call
 // started and not those written since, which the device then takes while the next move is made.
+// A page that failed to reach the device is reported here once, and never again to a later
+// flush: the caller must take it as the file's failure.
 void PosixFileSystem::WriteBack(NativeFile file) {
   // A device in place of a file keeps no pages of its own.
   if (OpenFileOf(file) == nullptr) return;
-  constexpr unsigned kWaitThenStart = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE;
-  while (::sync_file_range(static_cast<int>(file), 0, 0, kWaitThenStart) != 0) {
-    if (errno != EINTR) RaiseLastError();
-  }
+  if (SystemSync(static_cast<int>(file), Sync::WriteBack) != 0) RaiseLastError();
 }
 
 void PosixFileSystem::Flush(NativeFile file) {
   if (OpenFileOf(file) == nullptr) return;
-  while (::fdatasync(static_cast<int>(file)) != 0) {
-    if (errno != EINTR) RaiseLastError();
-  }
+  if (SystemSync(static_cast<int>(file), Sync::FileData) != 0) RaiseLastError();
 }
 
-void PosixFileSystem::FlushEntry(const std::string& path) {
+// The new entry is flushed with its directory. A directory that may be written but not read (a
+// drop box) cannot be opened to be flushed; the whole file system that holds it is flushed
+// instead, through the file itself.
+void PosixFileSystem::FlushEntry(NativeFile file, const std::string& path) {
   const int directory = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0 && errno == EACCES) {
+    if (SystemSync(static_cast<int>(file), Sync::FileSystem) != 0) RaiseLastError();
+    return;
+  }
   if (directory < 0) RaiseLastError();
-  int result = 0;
-  do {
-    result = ::fsync(directory);
-  } while (result != 0 && errno == EINTR);
+  const int result = SystemSync(directory, Sync::Directory);
   const int failure = errno;
   ::close(directory);
   // Some file systems keep no directory of their own to flush, and say so.
   if (result != 0 && failure != EINVAL) RaiseError(failure);
+}
+
+int PosixFileSystem::SystemSync(int descriptor, Sync what) {
+  constexpr unsigned kWaitThenStart = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE;
+  int result = 0;
+  do {
+    switch (what) {
+      case Sync::WriteBack:
+        result = ::sync_file_range(descriptor, 0, 0, kWaitThenStart);
+        break;
+      case Sync::FileData:
+        result = ::fdatasync(descriptor);
+        break;
+      case Sync::Directory:
+        result = ::fsync(descriptor);
+        break;
+      case Sync::FileSystem:
+        result = ::syncfs(descriptor);
+        break;
+    }
+  } while (result != 0 && errno == EINTR);
+  return result;
 }
 
 }  // namespace kit::posix

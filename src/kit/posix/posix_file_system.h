@@ -27,7 +27,7 @@ class PosixFileSystem : public FileSystem {
   }
   void WriteBack(NativeFile file) override;
   void Flush(NativeFile file) override;
-  void FlushEntry(const std::string& path) override;
+  void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
@@ -51,6 +51,11 @@ class PosixFileSystem : public FileSystem {
   virtual ssize_t SystemRead(int descriptor, void* buffer, std::size_t length);
   virtual ssize_t SystemWrite(int descriptor, const void* bytes, std::size_t length);
   virtual ssize_t SystemCopy(int source, int target, std::size_t length);
+  // The kernel's calls that put a file on its device, each asked again when a signal cut it
+  // short: the writeback of what was written (waiting for what was already being written), the
+  // file's data and size, a directory, and the whole file system that holds a file.
+  enum class Sync { WriteBack, FileData, Directory, FileSystem };
+  virtual int SystemSync(int descriptor, Sync what);
 
  private:
   // What opening a regular file learnt of it, so that the first size and every identity and
@@ -74,7 +79,7 @@ class PosixFileSystem : public FileSystem {
 
   NativeFile Opened(int descriptor, bool deviceAllowed);
   bool KernelCanCopy(NativeFile source, NativeFile target) const;
-  std::size_t CopyInKernel(NativeFile source, NativeFile target, std::size_t length);
+  bool CopyInKernel(NativeFile source, NativeFile target, std::size_t length, std::size_t& copied);
 
   // By descriptor; nothing for a device.
   std::vector<std::optional<OpenFile>> openFiles_;

@@ -20,7 +20,7 @@ class WindowsFileSystem : public FileSystem {
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   void WriteBack(NativeFile file) override;
   void Flush(NativeFile file) override;
-  void FlushEntry(const std::string& path) override;
+  void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;

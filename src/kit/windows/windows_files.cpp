@@ -118,7 +118,7 @@ void WindowsFileSystem::Flush(NativeFile file) {
 
 // The file's own flush puts its size and attributes on the device, and the file system logs the
 // new directory entry with them; there is nothing to open the directory for.
-void WindowsFileSystem::FlushEntry(const std::string& /*path*/) {}
+void WindowsFileSystem::FlushEntry(NativeFile /*file*/, const std::string& /*path*/) {}
 
 void WindowsFileSystem::Close(NativeFile file) {
   unflushed_.erase(file);

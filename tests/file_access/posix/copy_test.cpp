@@ -67,7 +67,8 @@ class PosixCopyTest : public ::testing::Test {
   // Moves the source to a new output in moves of four blocks, until a move raises or moves
   // nothing (or far more moves than the source holds were made); the bytes of each move, and
   // the failure's text if one was raised.
-  std::vector<std::size_t> MoveAll(ScriptedFileSystem& system, std::string* failure = nullptr) {
+  std::vector<std::size_t> MoveAll(ScriptedFileSystem& system, std::string* failure = nullptr,
+                                   bool* outputFailed = nullptr) {
     const kit::NativeFile input = system.OpenForReading((directory_.Path() / "source").string());
     const kit::NativeFile output = system.CreateAlways(Output().string());
     std::vector<std::size_t> moves;
@@ -79,6 +80,7 @@ class PosixCopyTest : public ::testing::Test {
       }
     } catch (const kit::EInOutError& error) {
       if (failure != nullptr) *failure = error.what();
+      if (outputFailed != nullptr) *outputFailed = dynamic_cast<const kit::EWriteError*>(&error);
     }
     system.Close(input);
     system.Close(output);
@@ -210,8 +212,45 @@ TEST_F(PosixCopyTest, OnlyTheBufferHoldsAMoveToAMegabyte) {
   }
 }
 
+// A failure of the kernel's copy does not say which file failed. The same bytes through the
+// buffer do: a source that cannot be read is the source's failure, an output that takes nothing
+// more is the output's, and a failure that does not come again costs nothing.
+TEST_F(PosixCopyTest, AFailedKernelCopyIsPutOnTheFileThatFailed) {
+  const auto failsOnce = [](int failingCall, int errorNumber) {
+    return [=](int call, std::size_t length, const RealCall& real) -> ssize_t {
+      return call == failingCall ? Fail(errorNumber) : real(length);
+    };
+  };
+  const struct {
+    const char* what;
+    Scripted read, write;
+    std::vector<std::size_t> moves;
+    std::string failure;
+    bool outputFailed;
+  } cases[] = {
+      {"only once", nullptr, nullptr, wholeMoves_, "", false},
+      {"the source cannot be read", failsOnce(1, EIO), nullptr, {4096}, "I/O error 5", false},
+      {"the output cannot be written", nullptr, failsOnce(1, EIO), {4096}, "I/O error 5", true},
+      {"the output's volume is full", nullptr, failsOnce(1, ENOSPC), {4096}, "Disk full", true},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    ScriptedFileSystem system;
+    system.Copy = failsOnce(2, EIO);
+    system.Read = example.read;
+    system.Write = example.write;
+    std::string failure;
+    bool outputFailed = false;
+    EXPECT_EQ(MoveAll(system, &failure, &outputFailed), example.moves);
+    EXPECT_EQ(failure, example.failure);
+    EXPECT_EQ(outputFailed, example.outputFailed);
+    EXPECT_TRUE(Written() == source_.substr(0, Written().size())) << Written().size();
+  }
+}
+
 // Through the buffer, the system may read or write less than asked; a move still reads and
-// writes all of its bytes, or raises, and the output then holds exactly what got out.
+// writes all of its bytes, or raises, and the output then holds exactly what got out. A failure
+// of the writes is the output's.
 TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {
   const auto upTo = [](std::size_t most, int failingCall = 0, ssize_t failure = -1) {
     return [=](int call, std::size_t length, const RealCall& real) -> ssize_t {
@@ -225,13 +264,26 @@ TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {
     std::vector<std::size_t> moves;
     std::string failure;
     std::size_t written;
+    bool outputFailed;
   } cases[] = {
-      {"short reads and writes", upTo(1000), upTo(1500), wholeMoves_, "", source_.size()},
+      {"short reads and writes", upTo(1000), upTo(1500), wholeMoves_, "", source_.size(), false},
       // The second move's second read fails: nothing of that move is written.
-      {"a read fails after a short one", upTo(3000, 4), nullptr, {4096}, "I/O error 5", 4096},
+      {"a read fails after a short one",
+       upTo(3000, 4),
+       nullptr,
+       {4096},
+       "I/O error 5",
+       4096,
+       false},
       // The second move's second write fails: its first part is out.
-      {"a write fails after a short one", nullptr, upTo(3000, 4), {4096}, "I/O error 5", 7096},
-      {"a write puts nothing out", nullptr, upTo(3000, 2, 0), {}, "Disk full", 3000},
+      {"a write fails after a short one",
+       nullptr,
+       upTo(3000, 4),
+       {4096},
+       "I/O error 5",
+       7096,
+       true},
+      {"a write puts nothing out", nullptr, upTo(3000, 2, 0), {}, "Disk full", 3000, true},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
@@ -240,8 +292,10 @@ TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {
     system.Read = example.read;
     system.Write = example.write;
     std::string failure;
-    EXPECT_EQ(MoveAll(system, &failure), example.moves);
+    bool outputFailed = false;
+    EXPECT_EQ(MoveAll(system, &failure, &outputFailed), example.moves);
     EXPECT_EQ(failure, example.failure);
+    EXPECT_EQ(outputFailed, example.outputFailed);
     EXPECT_TRUE(Written() == source_.substr(0, example.written)) << Written().size();
   }
 }

@@ -227,7 +227,7 @@ TEST_F(WindowsFileAccessTest, FlushPutsTheFileOnTheDeviceAndRaisesWhereTheSystem
   system_->Write(output, std::as_bytes(std::span(bytes)));
   system_->WriteBack(output);
   system_->Flush(output);
-  system_->FlushEntry(path);
+  system_->FlushEntry(output, path);
   system_->Close(output);
   EXPECT_EQ(ReadAll(path), bytes);
 

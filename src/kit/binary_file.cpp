@@ -1,6 +1,7 @@
 #include "binary_file.h"
 
 #include <chrono>
+#include <utility>
 
 #include "in_out_error.h"
 
@@ -42,6 +43,7 @@ void BinaryFile::Create() {
 void BinaryFile::Opened(FileSystem& system, bool created) {
   system_ = &system;
   written_ = 0;
+  movedFrom_ = false;
   unsettled_ = 0;
   entryUnflushed_ = created;
 }
@@ -65,14 +67,19 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   FileSystem& targetSystem = target.System();
   const MoveWay way = system.MovesBetweenFiles(file_, target.file_) ? MoveWay::BetweenFiles
                                                                     : MoveWay::ThroughBuffer;
-  const std::size_t length = pace.BlocksAt(target.written_, way) * MovePace::kBlockSize;
+  const std::size_t length =
+      pace.NextMove(target.written_, way, !movedFrom_) * MovePace::kBlockSize;
+  movedFrom_ = true;
   const auto start = std::chrono::steady_clock::now();
   const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
   target.written_ += static_cast<ByteCount>(moved);
   target.unsettled_ += moved;
-  if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length)) {
-    target.unsettled_ = 0;
+  const bool waitsForAll = targetSystem.WriteBackWaitsForAll();
+  if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length, waitsForAll)) {
+    const std::size_t settled = std::exchange(target.unsettled_, 0);
+    const auto asked = std::chrono::steady_clock::now();
     AsWriting([&] { targetSystem.WriteBack(target.file_); });
+    if (waitsForAll) pace.WaitedForWriteBack(std::chrono::steady_clock::now() - asked, settled);
   }
   pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;

@@ -64,6 +64,8 @@ class BinaryFile {
   NativeFile file_ = 0;
   // Bytes written since the file was opened: the output's offset, as it is appended to.
   ByteCount written_ = 0;
+  // Whether a copy has moved blocks out of the file since it was opened.
+  bool movedFrom_ = false;
   // Bytes written since the device was last asked to take them.
   std::size_t unsettled_ = 0;
   // Created by Create, and its directory entry not yet on the device.

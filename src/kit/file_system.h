@@ -57,6 +57,9 @@ class FileSystem {
   // what was written since: what the system holds unwritten stays within about the last move.
   // A write to the device that failed raises here. A file system of no device waits for nothing.
   virtual void WriteBack(NativeFile file);
+  // Whether WriteBack waits until all that was written is on the device: the system has no way
+  // to start the device on it and wait only for what was started before.
+  virtual bool WriteBackWaitsForAll() const { return false; }
   // Returns once the bytes and the size of a file are on the device.
   virtual void Flush(NativeFile file);
   // Returns once the directory entry of a file just created is on the device; the file is open.

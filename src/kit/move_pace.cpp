@@ -35,11 +35,33 @@ std::size_t MovePace::BlocksAt(ByteCount outputOffset, MoveWay way) const {
   return AlignedBlocks(std::min(blocks_, MostBlocks(way)), outputOffset);
 }
 
-std::size_t MovePace::WriteBackBytes(std::size_t moveBytes) const {
-  return fixed_ ? moveBytes : std::max(moveBytes, kLeastWriteBack);
+std::size_t MovePace::NextMove(ByteCount outputOffset, MoveWay way, bool firstOfSource) {
+  if (!fixed_ && (firstOfSource || way != lastWay_)) {
+    blocks_ = std::min(blocks_, kMostBufferedBlocks);
+  }
+  lastWay_ = way;
+  return BlocksAt(outputOffset, way);
+}
+
+std::size_t MovePace::WriteBackBytes(std::size_t moveBytes, bool waitsForAll) const {
+  if (fixed_) return moveBytes;
+  return waitsForAll ? waitedWriteBack_ : std::max(moveBytes, kLeastWriteBack);
+}
+
+void MovePace::WaitedForWriteBack(std::chrono::nanoseconds duration, std::size_t bytes) {
+  if (fixed_ || bytes == 0) return;
+  if (duration < kQuickMove * 2) {
+    waitedWriteBack_ = std::min(waitedWriteBack_ * 2, kMostWaitedWriteBack);
+  } else if (duration > kSlowMove * 2) {
+    const double share = std::chrono::duration<double>(kSlowMove) / duration;
+    const auto aimed = static_cast<std::size_t>(static_cast<double>(bytes) * share);
+    waitedWriteBack_ =
+        std::clamp(aimed, kLeastWriteBack, std::max(waitedWriteBack_ / 2, kLeastWriteBack));
+  }
 }
 
 void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
+  lastWay_ = way;
   if (fixed_) return;
   // A pace grown on moves between files starts again from the buffer's bound when the next
   // moves go through the buffer.
@@ -55,6 +77,7 @@ void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
 }
 
 void MovePace::Measured(std::chrono::nanoseconds duration, std::size_t movedBytes, MoveWay way) {
+  lastWay_ = way;
   const std::size_t full = std::min(blocks_, MostBlocks(way)) * kBlockSize;
   if (movedBytes >= full) return Measured(duration, way);
   if (movedBytes == 0) return;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program joining onto a slow USB stick (tests/support/slow-stick, about 8 MB/s), driven
 # by keyboard under Xvfb: "complete" comes only once the output is on the stick, so a sync of it
-# right after has nothing left to write; writes that start failing in the middle of the run give
-# the boxes and "Joining failed!"; Cancel in the middle keeps whole blocks that are on the stick
+# right after has nothing left to write; writes that start failing in the middle of the run, or
+# fail for a moment only, give the boxes and "Joining failed!"; Cancel in the middle keeps whole
+# blocks that are on the stick
 # before the run says it stopped. The looks at events stay close while the stick is written.
 # Usage: join_onto_slow_stick.sh PROGRAM. Needs root; exits with 77 (skipped) where it cannot.
 set -euo pipefail
@@ -116,6 +117,34 @@ kill "$running" 2>/dev/null || true
 wait "$running" 2>/dev/null || true
 running=""
 echo "failing writes: the boxes came and the run failed"
+
+# 2b. The stick's writes fail for a moment only, in the middle of the run. The kernel tells of a
+# write to the device that failed once, to the first call that waits for it, and later flushes
+# succeed: the run must remember it and end failed, never "complete" over lost bytes.
+new_stick
+join_onto_stick
+wait_for "the copy to begin" copying
+touch "$failing"
+sleep 0.3
+rm -f "$failing"
+# The output is let go before the end's boxes: a few seconds more for them.
+grace=30
+for _ in $(seq 600); do
+  if box_titled Exit; then break; fi
+  box_titled Warning && answer_box Warning
+  if run_over; then
+    grace=$((grace - 1))
+    [ "$grace" -gt 0 ] || break
+  fi
+  sleep 0.1
+done
+box_titled Exit || fail "no \"Joining failed!\" box after the stick failed writes for a moment"
+answer_box Exit
+wait_for "the box to go" bash -c "! xdotool search --onlyvisible --name '^Exit\$' >/dev/null 2>&1"
+kill "$running" 2>/dev/null || true
+wait "$running" 2>/dev/null || true
+running=""
+echo "writes failing for a moment: the run failed"
 
 # 3. Cancel in the middle: whole blocks, a prefix of the join, already on the stick.
 new_stick

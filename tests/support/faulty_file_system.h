@@ -81,6 +81,7 @@ class FaultyFileSystem : public kit::FileSystem {
                          std::size_t length) override;
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
+  bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }
   void Flush(kit::NativeFile file) override;
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;

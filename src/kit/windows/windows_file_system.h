@@ -19,6 +19,7 @@ class WindowsFileSystem : public FileSystem {
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   void WriteBack(NativeFile file) override;
+  bool WriteBackWaitsForAll() const override { return true; }
   void Flush(NativeFile file) override;
   void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
@@ -44,10 +45,6 @@ class WindowsFileSystem : public FileSystem {
 
  protected:
   std::string MakeCurrent(const std::string& path) override;
-
- private:
-  // Bytes written to each open file since it was last flushed.
-  std::map<NativeFile, std::uint64_t> unflushed_;
 };
 
 }  // namespace kit::windows

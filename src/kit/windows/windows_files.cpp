@@ -15,12 +15,6 @@ namespace {
 
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kLargestTransfer = 1u << 30;
-// What a file may hold unflushed during a copy. Every flush costs the device a few milliseconds
-// whatever it holds, so flushing every move would make each move slow and the pace shrink
-// without end; this many bytes keep the flushes a few in a hundred of a fast disk's time and
-// the final one short on a slow stick (on which the system's quick-removal policy, the default
-// for removable drives, already writes through).
-constexpr std::uint64_t kMostUnflushed = 4u << 20;
 
 HANDLE Native(NativeFile file) {
   return reinterpret_cast<HANDLE>(file);
@@ -98,19 +92,16 @@ void WindowsFileSystem::Write(NativeFile file, std::span<const std::byte> bytes)
     // Nothing written without an error: the volume has no room left.
     if (count == 0) RaiseError(ERROR_DISK_FULL);
     written += count;
-    unflushed_[file] += count;
   }
 }
 
 // The system gives no way to start the writing of part of a file and wait for the part before,
-// so the move waits for all of it, once so many bytes have gathered.
+// so the move waits for all of it; the pace keeps what gathers to what the device takes quickly.
 void WindowsFileSystem::WriteBack(NativeFile file) {
-  const auto unflushed = unflushed_.find(file);
-  if (unflushed != unflushed_.end() && unflushed->second >= kMostUnflushed) Flush(file);
+  Flush(file);
 }
 
 void WindowsFileSystem::Flush(NativeFile file) {
-  unflushed_.erase(file);
   // A device in place of a file (NUL, a port) keeps nothing to flush.
   if (::GetFileType(Native(file)) != FILE_TYPE_DISK) return;
   if (!::FlushFileBuffers(Native(file))) RaiseLastError();
@@ -121,7 +112,6 @@ void WindowsFileSystem::Flush(NativeFile file) {
 void WindowsFileSystem::FlushEntry(NativeFile /*file*/, const std::string& /*path*/) {}
 
 void WindowsFileSystem::Close(NativeFile file) {
-  unflushed_.erase(file);
   // The handle is gone after CloseHandle whatever it returns, so it is never closed twice.
   if (!::CloseHandle(Native(file))) RaiseLastError();
 }

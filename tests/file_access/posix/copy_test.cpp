@@ -2,6 +2,7 @@
 // fall short or fail where a test says.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/binary_file.h"
 #include "kit/in_out_error.h"
+#include "kit/move_pace.h"
 #include "kit/posix/posix_file_system.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
@@ -246,6 +249,45 @@ TEST_F(PosixCopyTest, AFailedKernelCopyIsPutOnTheFileThatFailed) {
     EXPECT_EQ(outputFailed, example.outputFailed);
     EXPECT_TRUE(Written() == source_.substr(0, Written().size())) << Written().size();
   }
+}
+
+// A run's copy moves between the files in the kernel, each move as large as the pace says. A pace
+// grown large on quick moves does not carry over to the first move of the next source: that move
+// is one call that nothing cuts short, and this source may be slow where the last was quick.
+TEST_F(PosixCopyTest, EachSourceBeginsWithAMoveNoLargerThanTheBuffers) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  const std::string first = test::PatternBytes(3 * kMegabyte, 5);
+  const std::string second = test::PatternBytes(3 * kMegabyte, 6);
+  test::WriteBytes(directory_.Path() / "first", first);
+  test::WriteBytes(directory_.Path() / "second", second);
+  ScriptedFileSystem system;
+  std::vector<std::size_t> asked;
+  system.Copy = [&](int, std::size_t length, const RealCall& real) {
+    asked.push_back(length);
+    return real(length);
+  };
+  kit::MovePace pace;
+  for (int move = 0; move < 16; ++move) {
+    pace.Measured(std::chrono::microseconds{100}, kit::MoveWay::BetweenFiles);
+  }
+  kit::BinaryFile output;
+  output.Assign(system, Output().string());
+  output.Create();
+  std::vector<std::size_t> firstMoves;
+  for (const char* name : {"first", "second"}) {
+    kit::BinaryFile source;
+    source.Assign(system, (directory_.Path() / name).string());
+    source.OpenForReading();
+    asked.clear();
+    while (source.CopyBlocksTo(output, pace) != 0) {
+    }
+    source.Close();
+    ASSERT_FALSE(asked.empty());
+    firstMoves.push_back(asked.front());
+  }
+  output.Close();
+  EXPECT_EQ(firstMoves, (std::vector<std::size_t>{kMegabyte, kMegabyte}));
+  EXPECT_TRUE(Written() == first + second);
 }
 
 // Through the buffer, the system may read or write less than asked; a move still reads and

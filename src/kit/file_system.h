@@ -54,8 +54,9 @@ class FileSystem {
     return false;
   }
   // Waits until what the device was already writing of a file is on it, and has it start on
-  // what was written since: what the system holds unwritten stays within about the last move.
-  // A write to the device that failed raises here. A file system of no device waits for nothing.
+  // what was written since: what the system holds unwritten stays within about twice what was
+  // written between two calls. A write to the device that failed, whenever it was made, raises
+  // here, and the system may tell of it only once. A file system of no device waits for nothing.
   virtual void WriteBack(NativeFile file);
   // Whether WriteBack waits until all that was written is on the device: the system has no way
   // to start the device on it and wait only for what was started before.

@@ -4,7 +4,11 @@
 //                       of the run, the longest time between two looks at events in ms, the
 //                       number of gaps between looks longer than 16 ms, and of all gaps
 //   window DIRECTORY    the same numbers for a run started by a person (or xdotool) with
-//                       the keyboard on a real display; the program ends after the run
+//                       the keyboard on a real display; the program ends after the run. With
+//                       PLYWELD_BENCH_CANCEL in the environment, a second line "cancel SEEN
+//                       SAID" gives the times (seconds since the epoch) at which the first
+//                       click on Cancel, or Esc, reached its handler and at which the handler
+//                       had said so on the button, the kept part on the device
 //   join|window DIRECTORY BYTES_PER_SECOND
 //                       the same with every read held to that rate, as from a slow medium
 //   select DIRECTORY    times one selection change with every file selected, per measuring
@@ -91,16 +95,41 @@ void Join(TFormMain& form) {
   run.Print();
 }
 
+double EpochSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// When the first click on Cancel reached its handler, and when the handler was done.
+struct CancelTimes {
+  double seen = 0;
+  double said = 0;
+};
+
+void TimeFirstCancel(TFormMain& form, CancelTimes& times) {
+  kit::TNotifyEvent click = form.BitBtnCancel->OnClick;
+  form.BitBtnCancel->OnClick = [&times, click](kit::TObject* sender) {
+    const bool first = times.seen == 0;
+    if (first) times.seen = EpochSeconds();
+    click(sender);
+    if (first) times.said = EpochSeconds();
+  };
+}
+
 // Join is pressed from outside; its handler is wrapped to be timed, and the program ends after
 // the run as if Esc had been pressed.
 void JoinByKeyboard(TFormMain& form) {
   MeasuredRun run;
+  CancelTimes cancel;
+  const bool timeCancel = std::getenv("PLYWELD_BENCH_CANCEL") != nullptr;
+  if (timeCancel) TimeFirstCancel(form, cancel);
   kit::TNotifyEvent click = form.BitBtnJoin->OnClick;
   form.BitBtnJoin->OnClick = [&](kit::TObject* sender) {
     run.Start();
     click(sender);
     run.Stop();
     run.Print();
+    if (timeCancel) std::printf("cancel %.6f %.6f\n", cancel.seen, cancel.said);
     std::fflush(stdout);
     kit::Application->Terminate();
   };

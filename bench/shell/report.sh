@@ -79,6 +79,20 @@ if [ -n "$space_case" ]; then
   echo ". Target: < 0.2 s."
 fi
 
+if [ ${#esc_cases[@]} -gt 0 ] && [ -n "$window_ready" ]; then
+  echo
+  echo "Esc in the middle of a run in the real window, the run having begun on sources in memory:"
+  echo "from the key press to the program's Cancel handler (seen), and to the caption saying so,"
+  echo "the kept part on the device (said). Fastest and median of the rounds."
+  echo
+  echo "| run | seen fastest | seen median | said fastest | said median |"
+  echo "|---|---|---|---|---|"
+  for entry in "${esc_cases[@]}"; do
+    IFS='|' read -r key _ _ _ what <<<"$entry"
+    cancel_row "$key" "$what"
+  done
+fi
+
 if [ ${#calls_per_file[@]} -gt 0 ]; then
   echo
   echo "System calls per file joining $small_what on tmpfs (strace), from where the copying"

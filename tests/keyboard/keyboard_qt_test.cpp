@@ -47,15 +47,16 @@ TEST_F(QtWindowTest, TabAndShiftTabFollowTheFormWhateverQtsOwnChainSays) {
   Window().setFocus(Qt::OtherFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), &Window());
 
+  const auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
   for (const kit::TControl* stop : stops) {
     Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &WidgetOf<QWidget>(*stop)) << stop->Name();
+    EXPECT_EQ(focused(), stop->Name());
   }
   Press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), &WidgetOf<QWidget>(*stops.front())) << "round again";
+  EXPECT_EQ(focused(), stops.front()->Name()) << "round again";
   for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), &WidgetOf<QWidget>(**stop)) << (*stop)->Name();
+    EXPECT_EQ(focused(), (*stop)->Name());
   }
 }
 

@@ -9,8 +9,8 @@
 namespace kit {
 
 // The files of one directory, sorted, with multiple selection. It raises OnChange after each
-// reading of its directory; a selection change by the user raises OnClick and, when the item with
-// the focus rectangle has moved, OnChange as well.
+// reading of its directory; a click or a selection change by the user raises OnClick and, when
+// the item with the focus rectangle has moved, OnChange as well.
 class TFileListBox : public TControl {
  public:
   TFileListBox(TControl* parent, const ControlSettings& settings)

@@ -76,8 +76,9 @@ int FileListBoxPeer::RowAt(POINT point) const {
   return row < count ? row : -1;
 }
 
-// The list box selects at the press and tells of it with LBN_SELCHANGE, at the press with Ctrl,
-// else when the button goes up: the press is reported with the first selection it made.
+// The list box selects at the press but sends LBN_SELCHANGE at the press only with Ctrl, else
+// when the button goes up: the press is reported once, at that notification if it comes while
+// the press is handled, or else as soon as it is handled.
 LRESULT FileListBoxPeer::MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
                              : message == WM_RBUTTONDOWN ? MouseButton::Right

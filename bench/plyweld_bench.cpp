@@ -77,7 +77,8 @@ class MeasuredRun {
 
 void SelectEverything(TFormMain& form) {
   const int count = form.FileListBox->Count();
-  form.FileListBox->UserSelect(std::vector<bool>(count, true), count - 1);
+  form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 1),
+                              std::vector<bool>(count, true), count - 1);
 }
 
 void ShowWindow(TFormMain& form) {
@@ -142,7 +143,8 @@ double SelectionChangePerMeasuring(TFormMain& form) {
   SelectEverything(form);
   const int count = form.FileListBox->Count();
   const auto start = Clock::now();
-  form.FileListBox->UserSelect(std::vector<bool>(count, true), count - 1);
+  form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 1),
+                              std::vector<bool>(count, true), count - 1);
   return SecondsSince(start) / 2;
 }
 

@@ -12,6 +12,8 @@ class FileSystem;
 class ControlContext {
  public:
   virtual FileSystem& Files() = 0;
+  // The one way input reaches the program: a control's User* call runs what the input sets off
+  // (the handlers, reading a directory) through here; a peer only calls the control.
   virtual void Deliver(const std::function<void()>& input) = 0;
   // Asks the program to end once no handler is running any more.
   virtual void Terminate() = 0;

@@ -61,18 +61,22 @@ std::string TFileListBox::ItemDescription(int index) const {
   return description;
 }
 
-void TFileListBox::UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed) {
+bool TFileListBox::PressesRow(const ListInput& input) const {
+  return input.press && input.button == MouseButton::Left && input.row >= 0 && input.row < Count();
+}
+
+void TFileListBox::UserInput(const ListInput& input, std::vector<bool> selected, int itemIndex) {
   if (!AcceptsInput()) return;
-  if (selected.size() != items_.size() || itemIndex < -1 || itemIndex >= Count()) {
-    throw std::invalid_argument("selection does not fit the list");
-  }
-  // Toolkits report input that leaves the selection as it was (a key that only moves the focus
-  // rectangle, a drag over the same rows): no event then, but a row pressed is always a click.
-  if (!rowPressed && selected == selected_) return;
-  selected_ = std::move(selected);
-  itemIndex_ = itemIndex;
-  Notify(Aspect::Selection);
-  Context().Deliver([this] {
+  Context().Deliver([&] {
+    if (selected.size() != items_.size() || itemIndex < -1 || itemIndex >= Count()) {
+      throw std::invalid_argument("selection does not fit the list");
+    }
+    // Toolkits report input that leaves the selection as it was (a key that only moves the focus
+    // rectangle, a drag over the same rows, the release after a press): no event then.
+    if (!PressesRow(input) && selected == selected_) return;
+    selected_ = std::move(selected);
+    itemIndex_ = itemIndex;
+    Notify(Aspect::Selection);
     if (OnClick) OnClick(this);
     if (itemIndex_ != lastChangeIndex_) Change();
   });

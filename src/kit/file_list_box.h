@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "control.h"
+#include "list_input.h"
 
 namespace kit {
 
 // The files of one directory, sorted, with multiple selection. It raises OnChange after each
-// reading of its directory; a selection change by the user raises OnClick and, when the item with
-// the focus rectangle has moved, OnChange as well.
+// reading of its directory; a click or a selection change by the user raises OnClick and, when
+// the item with the focus rectangle has moved, OnChange as well.
 class TFileListBox : public TControl {
  public:
   TFileListBox(TControl* parent, const ControlSettings& settings)
@@ -43,12 +44,15 @@ class TFileListBox : public TControl {
 
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;
-  // The user has pressed a row, or given other input to the list, leaving this selection and
-  // the focus rectangle on an item. Both raise OnClick and, with a new item, OnChange; other
-  // input only when the selection differs.
-  void UserSelect(std::vector<bool> selected, int itemIndex, bool rowPressed = true);
+  // The user's input on the list, and the selection and the item with the focus rectangle that
+  // the toolkit's list has made of it. A row pressed with the left button is a click, whatever
+  // the selection: it raises OnClick and, with a new item, OnChange. Any other input (a key, a
+  // drag, another button, a press where there is no row) raises them only when the selection
+  // differs.
+  void UserInput(const ListInput& input, std::vector<bool> selected, int itemIndex);
 
  private:
+  bool PressesRow(const ListInput& input) const;
   void Change();
 
   int itemHeight_ = 16;

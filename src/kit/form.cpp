@@ -79,20 +79,27 @@ std::vector<TControl*> TForm::TabOrderedControls() const {
   return stops;
 }
 
-TControl* TForm::FirstFocusable() const {
-  for (TControl* control : TabOrderedControls()) {
-    if (control->AcceptsInput()) return control;
-  }
-  return nullptr;
+TControl* TForm::NextFocusable(const TControl* leaving) const {
+  return Walk(leaving, false);
 }
 
-TControl* TForm::NextFocusable(const TControl& leaving) const {
-  const std::vector<TControl*> stops = TabOrderedControls();
-  std::size_t start = 0;
-  while (start < stops.size() && !IsWithin(*stops[start], leaving)) ++start;
-  for (std::size_t step = 1; step <= stops.size(); ++step) {
-    TControl* next = stops[(start + step) % stops.size()];
-    if (!IsWithin(*next, leaving) && next->AcceptsInput()) return next;
+TControl* TForm::PreviousFocusable(const TControl* leaving) const {
+  return Walk(leaving, true);
+}
+
+TControl* TForm::Walk(const TControl* leaving, bool backwards) const {
+  std::vector<TControl*> stops = TabOrderedControls();
+  if (backwards) std::reverse(stops.begin(), stops.end());
+  // The walk begins after the last stop that the control leaving holds (its stops are next to
+  // one another), or at the first stop when it holds none.
+  std::size_t begin = 0;
+  for (std::size_t index = 0; leaving != nullptr && index < stops.size(); ++index) {
+    if (IsWithin(*stops[index], *leaving)) begin = index + 1;
+  }
+  for (std::size_t step = 0; step < stops.size(); ++step) {
+    TControl* next = stops[(begin + step) % stops.size()];
+    const bool left = leaving != nullptr && IsWithin(*next, *leaving);
+    if (!left && next->AcceptsInput()) return next;
   }
   return nullptr;
 }

@@ -52,10 +52,13 @@ class TForm : public TControl {
   // Every control that Tab stops at, in tab order, depth first.
   std::vector<TControl*> TabOrderedControls() const;
   // The first control in tab order that takes input, or nothing: where the focus starts.
-  TControl* FirstFocusable() const;
-  // The control that Tab reaches after leaving a control and all it contains, wrapping around,
-  // or nothing when no other control takes input.
-  TControl* NextFocusable(const TControl& leaving) const;
+  TControl* FirstFocusable() const { return NextFocusable(nullptr); }
+  // The one walk of the focus, which every toolkit asks: the control that Tab reaches after
+  // leaving a control and all it contains, wrapping around, or nothing when no other control
+  // takes input. From nothing (the window itself has the focus) it reaches the first.
+  TControl* NextFocusable(const TControl* leaving) const;
+  // The same for Shift+Tab, backwards; from nothing it reaches the last.
+  TControl* PreviousFocusable(const TControl* leaving) const;
   // The button that Esc clicks, if any.
   TBitBtn* CancelButton() const;
 
@@ -76,6 +79,8 @@ class TForm : public TControl {
   void Announce(std::string text);
 
  private:
+  TControl* Walk(const TControl* leaving, bool backwards) const;
+
   int height_;
   std::string fontName_;
   int fontHeight_;

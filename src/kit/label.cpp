@@ -4,6 +4,11 @@
 
 namespace kit {
 
+TLabel::TLabel(TControl* parent, const ControlSettings& settings)
+    : TControl(parent, ControlKind::Label, settings),
+      toldCaption_(settings.Caption),
+      captionPace_([this] { Tell(); }) {}
+
 void TLabel::SetAnnounced(bool announced) {
   if (announced == announced_) return;
   announced_ = announced;
@@ -12,7 +17,14 @@ void TLabel::SetAnnounced(bool announced) {
 }
 
 void TLabel::CaptionChanged() {
-  if (announced_) Form().Announce(Caption());
+  if (!announced_) return captionPace_.Changed();
+  Tell();
+  Form().Announce(Caption());
+}
+
+void TLabel::Tell() {
+  toldCaption_ = Caption();
+  Notify(Aspect::Told);
 }
 
 }  // namespace kit

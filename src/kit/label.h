@@ -1,14 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "control.h"
+#include "screen_reader_pace.h"
 
 namespace kit {
 
-// A line of text that sizes itself to its caption.
+// A line of text that sizes itself to its caption. Screen readers hear each new text of an
+// announced label at once, and those of others at a pace.
 class TLabel : public TControl {
  public:
-  TLabel(TControl* parent, const ControlSettings& settings)
-      : TControl(parent, ControlKind::Label, settings) {}
+  TLabel(TControl* parent, const ControlSettings& settings);
 
   // Whether "&" marks the next character as an accelerator instead of standing for itself.
   bool ShowAccelChar() const { return showAccelChar_; }
@@ -26,13 +29,19 @@ class TLabel : public TControl {
   // Whether a screen reader reads the new text whenever it changes, as it reads a status line.
   bool Announced() const { return announced_; }
   void SetAnnounced(bool announced);
+  // The text that screen readers were last told of.
+  const std::string& ToldCaption() const { return toldCaption_; }
 
  protected:
   void CaptionChanged() override;
 
  private:
+  void Tell();
+
   bool showAccelChar_ = true;
   bool announced_ = false;
+  std::string toldCaption_;
+  ScreenReaderPace captionPace_;
 };
 
 }  // namespace kit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +26,15 @@ enum class Aspect {
   AccessibleName,
   Announced,
   Announcement,
+  // Screen readers are to hear the control's state as it is now: a bar's position, a label's
+  // text. The control decides when (TProgressBar::ToldPosition, TLabel::ToldCaption).
+  Told,
 };
 
-// The toolkit's side of one control: it renders the control's state and turns native input into
-// calls on the control. It keeps no state of its own that the control holds.
+// The toolkit's side of one control. It shows the control's state and forwards the user's raw
+// input to it (which button went down on which row, a key, a chosen item); the control decides
+// what the input means and what events it raises, and when a screen reader hears a change. A
+// peer decides none of it and keeps none of the control's state.
 class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
@@ -80,10 +87,19 @@ class DesktopPeer {
   virtual void Notify(const std::string& title, const std::string& text) = 0;
 };
 
+// A timer of the toolkit's event loop. Once started, it calls back once from the loop when the
+// delay is over, unless it is started again first; destroying it stops it.
+class TimerPeer {
+ public:
+  virtual ~TimerPeer() = default;
+  virtual void Start(std::chrono::milliseconds delay) = 0;
+};
+
 // Each peer folder defines these; the build links exactly one of them.
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control);
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
 std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication& application);
+std::unique_ptr<TimerPeer> CreateTimerPeer(std::function<void()> elapsed);
 // The words the program was started with after its name, in the layer's text, taken as the
 // system hands them over; no toolkit object is needed, so they can be read before any exists.
 std::vector<std::string> ProgramArguments(int count, char** arguments);

@@ -57,39 +57,82 @@ TEST_F(WindowTest, FocusStartsAtTheFirstControlThatTakesInput) {
   }
 }
 
+// Where the focus goes from a control, or from the window itself (nothing), and what to do to the
+// window first.
+struct FocusStep {
+  const char* step;
+  std::function<void(TFormMain&)> apply;
+  std::function<const kit::TControl*(TFormMain&)> leaving;
+  std::function<kit::TControl*(TFormMain&)> reached;
+};
+
 TEST_F(WindowTest, TabGoesOnToTheNextControlThatTakesInput) {
   MakeFile("a", 10);
-  const struct {
-    const char* step;
-    std::function<void(TFormMain&)> apply;
-    std::function<const kit::TControl&(TFormMain&)> leaving;
-    std::function<kit::TControl*(TFormMain&)> next;
-  } cases[] = {
+  const FocusStep cases[] = {
       {"from one stop to the next", [](TFormMain&) {},
-       [](TFormMain& form) -> const kit::TControl& { return *form.FileListBox; },
+       [](TFormMain& form) { return form.FileListBox; },
        [](TFormMain& form) { return form.DirectoryListBox; }},
       {"past a disabled button", [](TFormMain&) {},
-       [](TFormMain& form) -> const kit::TControl& { return *form.EditNewFile; },
+       [](TFormMain& form) { return form.EditNewFile; },
        [](TFormMain& form) { return form.BitBtnCancel; }},
       {"from the last stop round to the first", [](TFormMain&) {},
-       [](TFormMain& form) -> const kit::TControl& { return *form.BitBtnCancel; },
+       [](TFormMain& form) { return form.BitBtnCancel; },
        [](TFormMain& form) { return form.FileListBox; }},
       {"past a hidden list", [](TFormMain& form) { form.DirectoryListBox->SetVisible(false); },
-       [](TFormMain& form) -> const kit::TControl& { return *form.FileListBox; },
+       [](TFormMain& form) { return form.FileListBox; },
        [](TFormMain& form) { return form.DriveComboBox; }},
       {"out of a container and all it holds", [](TFormMain&) {},
-       [](TFormMain& form) -> const kit::TControl& { return *form.PanelStart; },
+       [](TFormMain& form) { return form.PanelStart; },
        [](TFormMain& form) { return form.BitBtnCancel; }},
       {"with no other control taking input",
        [](TFormMain& form) { form.PanelStart->SetEnabled(false); },
-       [](TFormMain& form) -> const kit::TControl& { return *form.BitBtnCancel; },
-       [](TFormMain&) { return nullptr; }},
+       [](TFormMain& form) { return form.BitBtnCancel; }, [](TFormMain&) { return nullptr; }},
+      {"from the window itself to the first", [](TFormMain&) {}, [](TFormMain&) { return nullptr; },
+       [](TFormMain& form) { return form.FileListBox; }},
+      {"from the window itself past a disabled container",
+       [](TFormMain& form) { form.PanelStart->SetEnabled(false); },
+       [](TFormMain&) { return nullptr; }, [](TFormMain& form) { return form.BitBtnCancel; }},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.step);
     TFormMain& form = StartWindow();
     example.apply(form);
-    EXPECT_EQ(form.NextFocusable(example.leaving(form)), example.next(form));
+    EXPECT_EQ(form.NextFocusable(example.leaving(form)), example.reached(form));
+  }
+}
+
+TEST_F(WindowTest, ShiftTabGoesBackToThePreviousControlThatTakesInput) {
+  MakeFile("a", 10);
+  const FocusStep cases[] = {
+      {"from one stop to the one before", [](TFormMain&) {},
+       [](TFormMain& form) { return form.DirectoryListBox; },
+       [](TFormMain& form) { return form.FileListBox; }},
+      {"past a disabled button", [](TFormMain&) {},
+       [](TFormMain& form) { return form.BitBtnCancel; },
+       [](TFormMain& form) { return form.EditNewFile; }},
+      {"from the first stop round to the last", [](TFormMain&) {},
+       [](TFormMain& form) { return form.FileListBox; },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"past a hidden list", [](TFormMain& form) { form.DirectoryListBox->SetVisible(false); },
+       [](TFormMain& form) { return form.DriveComboBox; },
+       [](TFormMain& form) { return form.FileListBox; }},
+      {"out of a container and all it holds", [](TFormMain&) {},
+       [](TFormMain& form) { return form.PanelStart; },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"with no other control taking input",
+       [](TFormMain& form) { form.PanelStart->SetEnabled(false); },
+       [](TFormMain& form) { return form.BitBtnCancel; }, [](TFormMain&) { return nullptr; }},
+      {"from the window itself to the last", [](TFormMain&) {}, [](TFormMain&) { return nullptr; },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"from the window itself past a disabled button",
+       [](TFormMain& form) { form.BitBtnCancel->SetEnabled(false); },
+       [](TFormMain&) { return nullptr; }, [](TFormMain& form) { return form.EditNewFile; }},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.step);
+    TFormMain& form = StartWindow();
+    example.apply(form);
+    EXPECT_EQ(form.PreviousFocusable(example.leaving(form)), example.reached(form));
   }
 }
 

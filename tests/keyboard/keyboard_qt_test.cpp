@@ -32,6 +32,34 @@ TEST_F(QtWindowTest, TabVisitsEveryStopInOrderAndReachesTheCancelButtonOutOfSigh
   }
 }
 
+// Qt keeps a chain of its own for Tab; the window asks the form instead, so another chain
+// changes nothing.
+TEST_F(QtWindowTest, TabAndShiftTabFollowTheFormWhateverQtsOwnChainSays) {
+  MakeFile("a.txt", 10);
+  TFormMain& form = StartWindow();
+  const std::vector<const kit::TControl*> stops = {form.FileListBox, form.DirectoryListBox,
+                                                   form.DriveComboBox, form.EditNewFile,
+                                                   form.BitBtnCancel};
+  for (std::size_t index = stops.size() - 1; index > 0; --index) {
+    QWidget::setTabOrder(&WidgetOf<QWidget>(*stops[index]), &WidgetOf<QWidget>(*stops[index - 1]));
+  }
+  // From the window itself, with no control focused, Tab starts at the first stop.
+  Window().setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), &Window());
+
+  const auto focused = [] { return QApplication::focusWidget()->objectName().toStdString(); };
+  for (const kit::TControl* stop : stops) {
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), stop->Name());
+  }
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(focused(), stops.front()->Name()) << "round again";
+  for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop) {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), (*stop)->Name());
+  }
+}
+
 TEST_F(QtWindowTest, SpaceAndEnterClickTheFocusedButtonAndNoOtherButtonIsDefault) {
   MakeFile("a.txt", 10);
   TFormMain& form = StartWindow();

@@ -37,6 +37,65 @@ TEST_F(KeyboardTest, TabReachesTheCancelButtonBelowTheWindowAndSpaceClicksIt) {
   EXPECT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kCancelled; }));
 }
 
+// Shift held down for the program as well as for this driver: a posted key carries no modifiers,
+// so the driver shares the program's keyboard state while Shift is held.
+class ShiftHeld {
+ public:
+  explicit ShiftHeld(HWND programWindow)
+      : program_(::GetWindowThreadProcessId(programWindow, nullptr)),
+        attached_(::AttachThreadInput(::GetCurrentThreadId(), program_, TRUE) != FALSE) {
+    Set(0x80);
+  }
+  ~ShiftHeld() {
+    Set(0);
+    if (attached_) ::AttachThreadInput(::GetCurrentThreadId(), program_, FALSE);
+  }
+  ShiftHeld(const ShiftHeld&) = delete;
+  ShiftHeld& operator=(const ShiftHeld&) = delete;
+
+ private:
+  static void Set(BYTE state) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = state;
+    keys[VK_LSHIFT] = state;
+    ::SetKeyboardState(keys);
+  }
+
+  DWORD program_;
+  bool attached_;
+};
+
+// The system's dialog manager walks the windows in their order; the program's window asks the
+// form, so another order of the windows changes nothing.
+TEST_F(KeyboardTest, TabAndShiftTabFollowTheFormWhateverTheOrderOfTheWindows) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  PlyweldWindow window = Start();
+  // The start panel's controls, last first: the first in tab order is now last of the windows.
+  for (HWND control : {window.FileList(), window.DirectoryList(), window.DriveList(),
+                       window.NameEdit(), window.JoinButton()}) {
+    ::SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  ASSERT_EQ(FocusOf(window.Handle()), window.FileList());
+
+  // Join is disabled with nothing selected.
+  const HWND forwards[] = {window.DirectoryList(), window.DriveList(), window.NameEdit(),
+                           window.CancelButton(), window.FileList()};
+  for (HWND next : forwards) {
+    window.Press(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window.Handle()) == next; }))
+        << "Tab reached " << ClassOf(FocusOf(window.Handle())).c_str();
+  }
+  const HWND backwards[] = {window.CancelButton(), window.NameEdit(), window.DriveList(),
+                            window.DirectoryList(), window.FileList()};
+  ShiftHeld shift(window.Handle());
+  for (HWND previous : backwards) {
+    window.Press(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window.Handle()) == previous; }))
+        << "Shift+Tab reached " << ClassOf(FocusOf(window.Handle())).c_str();
+  }
+}
+
 TEST_F(BrowsingTest, EscWithTheDriveListOpenOnlyClosesTheList) {
   PlyweldWindow window = Start();
   window.FocusDriveList();

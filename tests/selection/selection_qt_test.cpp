@@ -1,3 +1,4 @@
+#include <QTest>
 #include <functional>
 
 #include "support/qt/qt_window_test.h"
@@ -50,6 +51,61 @@ TEST_F(QtWindowTest, ClicksAndKeysSelectFilesAndTheTotalFollows) {
   // The label grew with its text.
   EXPECT_GE(WidgetOf<QWidget>(*form.LabelSelAmount).width(),
             list.fontMetrics().horizontalAdvance("Seleted 700 bytes"));
+}
+
+// Only a press of the left button on a row is a click whatever the selection; a press below the
+// last row, or with another button, clicks only if Qt's list changed the selection for it. Each
+// click measures the selection again.
+TEST_F(QtWindowTest, OnlyALeftPressOnARowIsAClickWhateverTheSelection) {
+  MakeFile("a.bin", 10);
+  MakeFile("b.bin", 20);
+  TFormMain& form = StartWindow();
+  auto& list = WidgetOf<QListWidget>(*form.FileListBox);
+  ASSERT_EQ(list.count(), 2);
+  int clicks = 0;
+  list.setFocus(Qt::OtherFocusReason);
+  const kit::TNotifyEvent handler = form.FileListBox->OnClick;
+  form.FileListBox->OnClick = [&](kit::TObject* sender) {
+    ++clicks;
+    handler(sender);
+  };
+  const QPoint belowTheRows = list.visualItemRect(list.item(1)).bottomLeft() + QPoint(10, 20);
+  ASSERT_TRUE(list.viewport()->rect().contains(belowTheRows));
+  const QPoint onTheFirstRow = list.visualItemRect(list.item(0)).center();
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int clicks;
+    const char* amount;
+  } steps[] = {
+      {"left press below the rows, nothing selected",
+       [&] { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, belowTheRows); }, 0,
+       "Seleted 0 bytes"},
+      {"left press on a", [&] { ClickRow(list, 0); }, 1, "Seleted 10 bytes"},
+      {"left press on a again", [&] { ClickRow(list, 0); }, 1, "Seleted 10 bytes"},
+      {"ctrl+left press below the rows, which keeps a",
+       [&] {
+         QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, belowTheRows);
+       },
+       0, "Seleted 10 bytes"},
+      {"right press on the selected a",
+       [&] { QTest::mouseClick(list.viewport(), Qt::RightButton, {}, onTheFirstRow); }, 0,
+       "Seleted 10 bytes"},
+      {"right press on b, which Qt selects",
+       [&] {
+         QTest::mouseClick(list.viewport(), Qt::RightButton, {},
+                           list.visualItemRect(list.item(1)).center());
+       },
+       1, "Seleted 20 bytes"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    clicks = 0;
+    step.act();
+    EXPECT_EQ(clicks, step.clicks);
+    EXPECT_EQ(form.LabelSelAmount->Caption(), step.amount);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "headless_application.h"
 
+#include <algorithm>
+
 #include "../application.h"
+#include "headless_timer.h"
 
 namespace kit::headless {
 
@@ -31,6 +34,21 @@ void HeadlessApplication::ShowMessageBox(const MessageRequest& request) {
   if (OnMessageBox) OnMessageBox(boxes_.back());
 }
 
+void HeadlessApplication::FireTimers() {
+  const std::vector<HeadlessTimer*> due = std::exchange(runningTimers_, {});
+  for (HeadlessTimer* timer : due) timer->Fire();
+}
+
+void HeadlessApplication::TimerStarted(HeadlessTimer& timer) {
+  if (std::find(runningTimers_.begin(), runningTimers_.end(), &timer) == runningTimers_.end()) {
+    runningTimers_.push_back(&timer);
+  }
+}
+
+void HeadlessApplication::TimerGone(HeadlessTimer& timer) {
+  std::erase(runningTimers_, &timer);
+}
+
 HeadlessApplication& Headless() {
   return static_cast<HeadlessApplication&>(Application->Peer());
 }
@@ -45,6 +63,10 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl&) {
 
 std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
   return std::make_unique<headless::HeadlessApplication>();
+}
+
+std::unique_ptr<TimerPeer> CreateTimerPeer(std::function<void()> elapsed) {
+  return std::make_unique<headless::HeadlessTimer>(std::move(elapsed));
 }
 
 std::vector<std::string> ProgramArguments(int count, char** arguments) {

@@ -8,6 +8,8 @@
 
 namespace kit::headless {
 
+class HeadlessTimer;
+
 // A message box as it would have been shown.
 struct ShownBox {
   const TForm* owner = nullptr;
@@ -36,11 +38,19 @@ class HeadlessApplication : public ApplicationPeer {
   const std::vector<ShownBox>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
 
+  // Time stands still here, so that runs repeat exactly: the timers that are running fire only
+  // when a test says so, each once, as if their time had come.
+  void FireTimers();
+  // Kept up to date by the timers themselves.
+  void TimerStarted(HeadlessTimer& timer);
+  void TimerGone(HeadlessTimer& timer);
+
  private:
   void RunQueued();
 
   std::deque<std::function<void()>> queue_;
   std::vector<ShownBox> boxes_;
+  std::vector<HeadlessTimer*> runningTimers_;
   int pumpCount_ = 0;
 };
 

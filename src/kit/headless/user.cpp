@@ -42,7 +42,7 @@ void ClickItem(TFileListBox& list, int index, Modifier modifier) {
     std::fill(selected.begin(), selected.end(), false);
     selected[index] = true;
   }
-  list.UserSelect(std::move(selected), index);
+  list.UserInput(ListInput::Press(MouseButton::Left, index), std::move(selected), index);
 }
 
 void SelectFiles(TFileListBox& list, const std::vector<std::string>& names) {

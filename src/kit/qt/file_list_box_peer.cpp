@@ -7,28 +7,41 @@
 
 namespace kit::qt {
 
-void InputListWidget::InputHandled(bool pressed) {
-  if (OnInputHandled) OnInputHandled(pressed);
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) return MouseButton::Left;
+  if (button == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Other;
+}
+
+}  // namespace
+
+void InputListWidget::InputHandled(const ListInput& input) {
+  if (OnInputHandled) OnInputHandled(input);
 }
 
 void InputListWidget::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
-  InputHandled(false);
+  InputHandled(ListInput::Other());
 }
 
+// Presses on the scroll bars go to the bars; this sees those on the rows and below them.
 void InputListWidget::mousePressEvent(QMouseEvent* event) {
+  // Where the press was before the widget scrolls to the row it lands on.
+  const int row = indexAt(event->position().toPoint()).row();
   QListWidget::mousePressEvent(event);
-  InputHandled(true);
+  InputHandled(ListInput::Press(ButtonOf(event->button()), row));
 }
 
 void InputListWidget::mouseMoveEvent(QMouseEvent* event) {
   QListWidget::mouseMoveEvent(event);
-  InputHandled(false);
+  InputHandled(ListInput::Other());
 }
 
 void InputListWidget::mouseReleaseEvent(QMouseEvent* event) {
   QListWidget::mouseReleaseEvent(event);
-  InputHandled(false);
+  InputHandled(ListInput::Other());
 }
 
 FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(list) {
@@ -38,7 +51,7 @@ FileListBoxPeer::FileListBoxPeer(TFileListBox& list) : WidgetPeer(list), list_(l
   widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget.setUniformItemSizes(true);
   widget.setItemDelegate(new RowDelegate(list.ItemHeight(), 0, &widget));
-  widget.OnInputHandled = [this](bool pressed) { ReportSelection(pressed); };
+  widget.OnInputHandled = [this](const ListInput& input) { ReportSelection(input); };
   ShowItems();
 }
 
@@ -93,10 +106,10 @@ void FileListBoxPeer::ShowSelection() {
   ShowItemDescription(false);
 }
 
-void FileListBoxPeer::ReportSelection(bool pressed) {
+void FileListBoxPeer::ReportSelection(const ListInput& input) {
   const InputListWidget& widget = Widget();
   if (widget.count() != list_.Count()) return;
-  list_.UserSelect(WidgetSelection(), widget.currentRow(), pressed);
+  list_.UserInput(input, WidgetSelection(), widget.currentRow());
   ShowItemDescription(false);
   heardRow_ = widget.currentRow();
 }

@@ -9,13 +9,13 @@
 
 namespace kit::qt {
 
-// A list widget that says when a person's click, drag or key has been handled.
+// A list widget that says when a person's click, drag or key has been handled, and what it was.
 class InputListWidget : public QListWidget {
  public:
   explicit InputListWidget(QWidget* parent) : QListWidget(parent) {}
 
-  // Told after each input, and whether it was a press of a mouse button.
-  std::function<void(bool pressed)> OnInputHandled;
+  // Told after each input.
+  std::function<void(const ListInput& input)> OnInputHandled;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -24,11 +24,12 @@ class InputListWidget : public QListWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void InputHandled(bool pressed);
+  void InputHandled(const ListInput& input);
 };
 
-// The file list with extended selection. A selection the user makes goes to the control once
-// per input event; the control's own changes are shown without being reported back.
+// The file list with extended selection. Each input event goes to the control as it came, with
+// the selection that the widget made of it; the control decides what it means. The control's
+// own changes are shown without being reported back.
 class FileListBoxPeer : public WidgetPeer<InputListWidget> {
  public:
   explicit FileListBoxPeer(TFileListBox& list);
@@ -39,7 +40,7 @@ class FileListBoxPeer : public WidgetPeer<InputListWidget> {
  private:
   void ShowItems();
   void ShowSelection();
-  void ReportSelection(bool pressed);
+  void ReportSelection(const ListInput& input);
   void ShowItemDescription(bool tell);
   std::vector<bool> WidgetSelection() const;
 

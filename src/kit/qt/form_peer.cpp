@@ -34,12 +34,21 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   if (OnCloseRequest) OnCloseRequest();
 }
 
+// Qt asks the widget with the focus, which asks its parents up to this window; Qt also asks here
+// when the focused widget is hidden or disabled.
+bool FormWindow::focusNextPrevChild(bool next) {
+  if (!OnTab) return QWidget::focusNextPrevChild(next);
+  OnTab(!next);
+  return true;
+}
+
 FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWindow>()) {
   window_->setObjectName(QString::fromStdString(form.Name()));
   window_->setFont(FormFont(form));
   window_->setWindowTitle(DisplayText(form.Caption()));
   window_->setWindowIcon(QApplication::windowIcon());
   window_->OnCloseRequest = [this] { form_.UserClose(); };
+  window_->OnTab = [this](bool backwards) { MoveFocusByTab(backwards); };
   // A plain widget is a filler to screen readers, even as a top-level window.
   ShowInRole(*window_, QAccessible::Window);
   BindEscape();
@@ -92,20 +101,29 @@ void FormPeer::ShowVisible() {
 
 void FormPeer::ShowFirstTime() {
   shownBefore_ = true;
-  ApplyTabOrder();
   FocusFirst();
   CentreOnScreen();
   window_->show();
   window_->activateWindow();
 }
 
-void FormPeer::ApplyTabOrder() {
-  QWidget* previous = nullptr;
-  for (const TControl* control : form_.TabOrderedControls()) {
-    QWidget* widget = WidgetOf(*control);
-    if (previous != nullptr && widget != nullptr) QWidget::setTabOrder(previous, widget);
-    if (widget != nullptr) previous = widget;
+void FormPeer::MoveFocusByTab(bool backwards) {
+  const TControl* focused = FocusedControl();
+  const TControl* next =
+      backwards ? form_.PreviousFocusable(focused) : form_.NextFocusable(focused);
+  if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
+    widget->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
   }
+}
+
+const TControl* FormPeer::FocusedControl() const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr) return nullptr;
+  for (const TControl* control : form_.TabOrderedControls()) {
+    const QWidget* widget = WidgetOf(*control);
+    if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) return control;
+  }
+  return nullptr;
 }
 
 void FormPeer::FocusFirst() {

@@ -9,15 +9,18 @@
 
 namespace kit::qt {
 
-// A top-level window whose close box only asks: whether it closes is up to the application.
+// A top-level window whose close box only asks: whether it closes is up to the application. Tab
+// and Shift+Tab in any of its widgets come here, and go where it is told, not along Qt's chain.
 class FormWindow : public QWidget {
  public:
   FormWindow();
 
   std::function<void()> OnCloseRequest;
+  std::function<void(bool backwards)> OnTab;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 };
 
 // The form as a fixed-size dialog-style window, centred when first shown. Its client area is the
@@ -35,7 +38,8 @@ class FormPeer : public QtPeer {
   void ShowSize();
   void ShowVisible();
   void ShowFirstTime();
-  void ApplyTabOrder();
+  void MoveFocusByTab(bool backwards);
+  const TControl* FocusedControl() const;
   void FocusFirst();
   void CentreOnScreen();
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "property_events.h"
+
 namespace kit::qt {
 
 namespace {
@@ -45,8 +47,7 @@ bool FittingLabel::event(QEvent* event) {
   return true;
 }
 
-LabelPeer::LabelPeer(TLabel& label)
-    : WidgetPeer(label), label_(label), nameEvents_([this] { TellName(Widget()); }) {
+LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
   Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (label.Announced()) ShowInRole(Widget(), QAccessible::StatusBar);
   Widget().OnFit = [this] { ShowBounds(); };
@@ -65,17 +66,14 @@ void LabelPeer::ShowBounds() {
 }
 
 void LabelPeer::ShowName(const std::function<void()>& change) {
-  if (label_.Announced() || !QAccessible::isActive() || nameEvents_.Admit()) {
-    ChangeName(Widget(), change);
-  } else {
-    ChangeSilently(change);
-  }
+  ChangeSilently(change);
 }
 
 // Measuring a text costs more than the rest of a change together, and a run names every file it
 // copies here: a new text is measured once, when events are next looked at, however often it
 // changed in between.
 void LabelPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Told) TellName(Widget());
   if (aspect != Aspect::Caption) return;
   ShowText();
   Widget().FitBeforePainting();

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "../label.h"
-#include "event_pace.h"
 #include "qt_peer.h"
 
 namespace kit::qt {
@@ -26,7 +25,7 @@ class FittingLabel : public QLabel {
 };
 
 // A label as wide as its text; "&" marks an accelerator unless the label says otherwise. Screen
-// readers hear each new text of an announced label, and those of others at a pace.
+// readers hear its text when the label says so, not at each change.
 class LabelPeer : public WidgetPeer<FittingLabel> {
  public:
   explicit LabelPeer(TLabel& label);
@@ -40,7 +39,6 @@ class LabelPeer : public WidgetPeer<FittingLabel> {
   void ShowText();
 
   TLabel& label_;
-  EventPace nameEvents_;
 };
 
 }  // namespace kit::qt

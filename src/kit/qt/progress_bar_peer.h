@@ -3,12 +3,12 @@
 #include <QProgressBar>
 
 #include "../progress_bar.h"
-#include "event_pace.h"
 #include "qt_peer.h"
 
 namespace kit::qt {
 
-// A progress bar without a text of its own, whose changes screen readers hear at a pace.
+// A progress bar without a text of its own. Screen readers hear its value when the bar says so,
+// not at each change.
 class ProgressBarPeer : public WidgetPeer<QProgressBar> {
  public:
   explicit ProgressBarPeer(TProgressBar& bar);
@@ -18,7 +18,6 @@ class ProgressBarPeer : public WidgetPeer<QProgressBar> {
 
  private:
   TProgressBar& bar_;
-  EventPace valueEvents_;
 };
 
 }  // namespace kit::qt

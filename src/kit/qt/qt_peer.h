@@ -80,7 +80,7 @@ class WidgetPeer : public QtPeer {
   }
   // Where Tab goes from a control that can no longer take input: the form decides, not Qt.
   void MoveFocusOn() {
-    const TControl* next = control_.Form().NextFocusable(control_);
+    const TControl* next = control_.Form().NextFocusable(&control_);
     if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
       widget->setFocus(Qt::TabFocusReason);
     }

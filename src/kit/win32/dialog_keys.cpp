@@ -30,7 +30,12 @@ bool TranslateDialogKeys(MSG& message) {
   if (form == nullptr) return false;
 
   if (IsKeyDown(message) && message.wParam == VK_ESCAPE && ActsAsDialogKey(HeldWith(message))) {
-    form->Form().Context().Deliver([form] { form->Form().UserEscape(); });
+    form->Form().UserEscape();
+    return true;
+  }
+  // Not along the order of the windows, as the dialog manager would take it (Ctrl+Tab as well).
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+    form->MoveFocusByTab(::GetKeyState(VK_SHIFT) < 0);
     return true;
   }
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&

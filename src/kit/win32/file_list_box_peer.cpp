@@ -1,5 +1,9 @@
 #include "file_list_box_peer.h"
 
+#include <windowsx.h>
+
+#include <utility>
+
 #include "../windows/wide_text.h"
 #include "display_scale.h"
 
@@ -59,8 +63,38 @@ void FileListBoxPeer::ShowSelection() {
   }
 }
 
+int FileListBoxPeer::RowAt(POINT point) const {
+  HWND list = Handle();
+  RECT client{};
+  ::GetClientRect(list, &client);
+  if (!::PtInRect(&client, point)) return -1;
+  const auto height = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  const auto top = static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  const auto count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  if (height <= 0) return -1;
+  const int row = top + point.y / height;
+  return row < count ? row : -1;
+}
+
+// The list box selects at the press but sends LBN_SELCHANGE at the press only with Ctrl, else
+// when the button goes up: the press is reported once, at that notification if it comes while
+// the press is handled, or else as soon as it is handled.
+LRESULT FileListBoxPeer::MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
+                             : message == WM_RBUTTONDOWN ? MouseButton::Right
+                                                         : MouseButton::Other;
+  press_ = ListInput::Press(button, RowAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+  const LRESULT result = WindowPeer::MouseDown(window, message, wParam, lParam);
+  if (press_) Report(*std::exchange(press_, std::nullopt));
+  return result;
+}
+
 void FileListBoxPeer::Command(WORD code) {
   if (code != LBN_SELCHANGE) return;
+  Report(std::exchange(press_, std::nullopt).value_or(ListInput::Other()));
+}
+
+void FileListBoxPeer::Report(const ListInput& input) {
   HWND list = Handle();
   const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
   std::vector<bool> selected(static_cast<std::size_t>(count));
@@ -68,10 +102,8 @@ void FileListBoxPeer::Command(WORD code) {
     selected[index] = ::SendMessageW(list, LB_GETSEL, index, 0) > 0;
   }
   const int caret = count > 0 ? static_cast<int>(::SendMessageW(list, LB_GETCARETINDEX, 0, 0)) : -1;
-  // The system says so for every arrow key too; only a press of the mouse is always a click.
-  const bool pressed = ::GetKeyState(VK_LBUTTON) < 0;
   if (count == List().Count()) {
-    List().UserSelect(std::move(selected), caret < count ? caret : -1, pressed);
+    List().UserInput(input, std::move(selected), caret < count ? caret : -1);
   }
 }
 

@@ -159,8 +159,8 @@ void FormPeer::Show() {
   FocusFirst();
 }
 
-// Tab goes through the children in the order of their windows, so that order follows the tab
-// order of the controls.
+// Screen readers list a window's children in the order of their windows: that order follows the
+// tab order of the controls. (Tab itself asks the form.)
 void FormPeer::OrderTabStops() {
   for (const TControl* control : Form().ControlsInTabOrder()) {
     if (WindowPeer* peer = Of(*control)) {
@@ -173,6 +173,22 @@ void FormPeer::OrderTabStops() {
 void FormPeer::FocusFirst() {
   const TControl* first = Form().FirstFocusable();
   if (WindowPeer* peer = first != nullptr ? Of(*first) : nullptr) ::SetFocus(peer->Handle());
+}
+
+void FormPeer::MoveFocusByTab(bool backwards) {
+  HWND focus = ::GetFocus();
+  const TControl* focused = focus != nullptr && ::IsChild(WindowPeer::Handle(), focus)
+                                ? FocusableHolding(focus)
+                                : nullptr;
+  const TControl* next =
+      backwards ? Form().PreviousFocusable(focused) : Form().NextFocusable(focused);
+  WindowPeer* peer = next != nullptr ? Of(*next) : nullptr;
+  if (peer == nullptr) return;
+  // As the dialog manager does it: an edit reached by Tab has its whole text selected.
+  if (::SendMessageW(peer->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    ::SendMessageW(peer->Handle(), EM_SETSEL, 0, -1);
+  }
+  ::SetFocus(peer->Handle());
 }
 
 const TControl* FormPeer::FocusableHolding(HWND window) const {

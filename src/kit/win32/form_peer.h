@@ -19,6 +19,8 @@ class FormPeer : public WindowPeer {
   TForm& Form() const { return static_cast<TForm&>(Control()); }
   // The peer of one of our top-level windows, or nothing for any other window.
   static FormPeer* FromWindow(HWND window);
+  // Tab, or Shift+Tab when backwards: the focus goes where the form says.
+  void MoveFocusByTab(bool backwards);
 
  protected:
   void ShowOwn(Aspect aspect) override;

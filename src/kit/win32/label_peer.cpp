@@ -13,6 +13,7 @@ void LabelPeer::ShowOwn(Aspect aspect) {
   if (aspect == Aspect::Announced) {
     return Label().Announced() ? liveRegion_.Mark(Handle()) : liveRegion_.Unmark();
   }
+  if (aspect == Aspect::Told) return liveRegion_.Announce();
   if (aspect != Aspect::Caption) return;
   const LONG_PTR style = ::GetWindowLongPtrW(Handle(), GWL_STYLE);
   const LONG_PTR wanted =
@@ -22,7 +23,6 @@ void LabelPeer::ShowOwn(Aspect aspect) {
   // The text decides the width.
   Place();
   ::InvalidateRect(Handle(), nullptr, TRUE);
-  liveRegion_.Announce();
 }
 
 RECT LabelPeer::Bounds() const {

@@ -7,7 +7,7 @@
 namespace kit::win32 {
 
 // A window whose new text screen readers read out when it changes, as they read a status line:
-// marked for UI Automation as a polite live region, and announced after each change.
+// marked for UI Automation as a polite live region, and announced when its control says so.
 class LiveRegion {
  public:
   void Mark(HWND window);

@@ -112,22 +112,24 @@ bool WindowPeer::HasFocusWithin() const {
 }
 
 void WindowPeer::MoveFocusOn() {
-  const TControl* next = control_.Form().NextFocusable(control_);
+  const TControl* next = control_.Form().NextFocusable(&control_);
   WindowPeer* peer = Of(next != nullptr ? *next : control_.Form());
   if (peer != nullptr) ::SetFocus(peer->Handle());
 }
 
+LRESULT WindowPeer::MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The input in these reaches the control through its User* calls, which deliver it: a failure it
+// raises is shown there, and never unwinds through the system's frames.
 LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  // Nothing may unwind through the system's frames: a failure is shown, and the loop goes on.
-  control_.Context().Deliver([&] {
-    if (message == kReflectedCommand) Command(HIWORD(wParam));
-    if (message == kReflectedDrawItem) {
-      result = DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    }
-    if (message == kReturnKey) result = ReturnKey();
-  });
-  return result;
+  if (message == kReflectedCommand) Command(HIWORD(wParam));
+  if (message == kReflectedDrawItem) {
+    return DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+  }
+  if (message == kReturnKey) return ReturnKey();
+  return 0;
 }
 
 LRESULT CALLBACK WindowPeer::ControlProcedure(HWND window, UINT message, WPARAM wParam,
@@ -137,6 +139,10 @@ LRESULT CALLBACK WindowPeer::ControlProcedure(HWND window, UINT message, WPARAM 
     case kReflectedDrawItem:
     case kReturnKey:
       return reinterpret_cast<WindowPeer*>(peer)->Reflected(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      return reinterpret_cast<WindowPeer*>(peer)->MouseDown(window, message, wParam, lParam);
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, ControlProcedure, kSubclassId);
       break;

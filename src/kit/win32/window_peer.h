@@ -30,6 +30,9 @@ class WindowPeer : public ControlPeer {
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
   // Enter while this control has the focus; true when the control used it.
   virtual bool ReturnKey() { return false; }
+  // A mouse button went down in the window (WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN); the
+  // peer hands it on to the system's class with DefSubclassProc and answers what that answered.
+  virtual LRESULT MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The form has moved to another scale: the control takes the new font and measures.
   virtual void Rescale();
 

@@ -2,12 +2,12 @@
 #include <QTest>
 #include <vector>
 
-#include "kit/qt/event_pace.h"
+#include "kit/screen_reader_pace.h"
 #include "support/qt/qt_window_test.h"
 
 namespace {
 
-using kit::qt::EventPace;
+using kit::ScreenReaderPace;
 using test::QtWindowTest;
 
 struct Told {
@@ -16,7 +16,8 @@ struct Told {
 };
 
 // A bar that changes every 5 ms for a second, as during a run: a screen reader hears of it a few
-// times a second, never twice within the interval, and last of all its final value.
+// times a second, never twice within the interval, and last of all its final value, on the timers
+// of Qt's event loop.
 TEST_F(QtWindowTest, ChangesAreToldAtMostOnceAnIntervalAndTheNewestLast) {
   MakeFile("a.txt", 1);
   StartWindow();
@@ -24,23 +25,24 @@ TEST_F(QtWindowTest, ChangesAreToldAtMostOnceAnIntervalAndTheNewestLast) {
   clock.start();
   int current = 0;
   std::vector<Told> told;
-  EventPace pace([&] { told.push_back({current, clock.elapsed()}); });
+  ScreenReaderPace pace([&] { told.push_back({current, clock.elapsed()}); });
 
   while (clock.elapsed() < 1000) {
     ++current;
-    if (pace.Admit()) told.push_back({current, clock.elapsed()});
+    pace.Changed();
     QTest::qWait(5);
   }
   const int last = current;
-  QTest::qWait(2 * EventPace::kIntervalMilliseconds);
+  const qint64 interval = ScreenReaderPace::kInterval.count();
+  QTest::qWait(static_cast<int>(2 * interval));
 
   ASSERT_GE(told.size(), 3u);
-  EXPECT_LE(told.size(), 1000u / EventPace::kIntervalMilliseconds + 2);
+  EXPECT_LE(told.size(), static_cast<std::size_t>(1000 / interval + 2));
   EXPECT_EQ(told.front().value, 1);
   EXPECT_EQ(told.back().value, last);
   for (std::size_t index = 1; index < told.size(); ++index) {
     // Qt's timers may fire up to 5 % early.
-    EXPECT_GE(told[index].at - told[index - 1].at, EventPace::kIntervalMilliseconds * 95 / 100)
+    EXPECT_GE(told[index].at - told[index - 1].at, interval * 95 / 100)
         << "between changes " << told[index - 1].value << " and " << told[index].value;
   }
 }

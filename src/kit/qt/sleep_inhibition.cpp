@@ -109,8 +109,9 @@ void SleepInhibition::AskNext() {
       AskLogin();
       break;
     case SessionManager:
-    case WayCount:
       AskSessionManager();
+      break;
+    case WayCount:
       break;
   }
 }

@@ -26,7 +26,7 @@ void DesktopPeer::AllowSleep() {
   awake_ = false;
 }
 
-// Red while troubled: the state is set with every value, as a value alone leaves it.
+// The state goes with every value: red while the run is troubled, else normal.
 void DesktopPeer::ShowProgress(int percent, bool troubled) {
   const HWND window = MainWindow();
   system_->SetProgressState(window, troubled ? TBPF_ERROR : TBPF_NORMAL);

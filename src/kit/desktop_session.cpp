@@ -16,23 +16,27 @@ void DesktopSession::RunStarted() {
   running_ = true;
   started_ = std::chrono::steady_clock::now();
   percent_ = 0;
+  troubled_ = false;
   peer_->StayAwake("Joining files");
-  peer_->ShowProgress(percent_);
+  peer_->ShowProgress(percent_, troubled_);
 }
 
 void DesktopSession::RunProgressed(int percent) {
   if (!running_ || percent == percent_) return;
   percent_ = percent;
-  peer_->ShowProgress(percent_);
+  peer_->ShowProgress(percent_, troubled_);
 }
 
 void DesktopSession::RunTroubled() {
-  if (running_) peer_->ShowTrouble();
+  if (!running_ || troubled_) return;
+  troubled_ = true;
+  peer_->ShowProgress(percent_, troubled_);
 }
 
 void DesktopSession::RunEnded(RunEnd end, const std::string& output) {
   if (!running_) return;
   running_ = false;
+  troubled_ = false;
   peer_->HideProgress();
   peer_->AllowSleep();
   const bool longRun = std::chrono::steady_clock::now() - started_ >= longRun_;

@@ -12,8 +12,9 @@ namespace kit {
 enum class RunEnd { Complete, Cancelled, Failed };
 
 // A run as the desktop sees it: the machine stays awake from its start to its end, its progress
-// shows where the desktop shows progress and follows the whole run's percentage, and a long run
-// that ends while the user works in another window ends with a notification naming the output.
+// shows where the desktop shows progress and follows the whole run's percentage, marked as in
+// trouble from the first failure reported until the run ends, and a long run that ends while the
+// user works in another window ends with a notification naming the output.
 class DesktopSession {
  public:
   // The title names the program in its notifications.
@@ -26,7 +27,8 @@ class DesktopSession {
   void RunStarted();
   // The whole run's percentage; only a change is passed on.
   void RunProgressed(int percent);
-  // A failure is being reported; outside a run, nothing.
+  // A failure is being reported: the progress is marked until the run ends; outside a run,
+  // nothing.
   void RunTroubled();
   void RunEnded(RunEnd end, const std::string& output);
   bool Running() const { return running_; }
@@ -46,6 +48,7 @@ class DesktopSession {
   std::chrono::steady_clock::time_point started_;
   bool running_ = false;
   int percent_ = 0;
+  bool troubled_ = false;
 };
 
 // What a notification says of a run's end, naming its output.

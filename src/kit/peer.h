@@ -76,10 +76,9 @@ class DesktopPeer {
   // Keeps the system from suspending or sleeping when idle until AllowSleep.
   virtual void StayAwake(const std::string& reason) = 0;
   virtual void AllowSleep() = 0;
-  // The run's progress where the desktop shows it (a taskbar button, a dock's icon), 0 to 100.
-  virtual void ShowProgress(int percent) = 0;
-  // The progress shown as in trouble: a failure is being reported.
-  virtual void ShowTrouble() = 0;
+  // The run's progress where the desktop shows it (a taskbar button, a dock's icon), 0 to 100,
+  // marked as in trouble or not; each call says both.
+  virtual void ShowProgress(int percent, bool troubled) = 0;
   virtual void HideProgress() = 0;
   // Whether the program's window is the one the user works in.
   virtual bool WindowActive() = 0;

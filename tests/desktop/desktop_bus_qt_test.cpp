@@ -1,19 +1,24 @@
 // The window's runs as the desktop sees them over D-Bus: logind's inhibitors, the launcher entry's
-// signals and the notification server's calls, all mocks on private buses (with_desktop_buses.sh).
+// signals and the notification server's calls, all mocks on private buses (with_desktop_buses.sh),
+// also services that refuse, answer late or never answer.
 #include <qpa/qwindowsysteminterface.h>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +126,77 @@ std::vector<std::string> Notifications() {
   return notes;
 }
 
+constexpr char kPortal[] = "org.freedesktop.portal.Desktop";
+constexpr char kManager[] = "org.gnome.SessionManager";
+constexpr char kManagerPath[] = "/org/gnome/SessionManager";
+
+// The portal's Inhibit calls so far.
+std::vector<QVariantList> PortalInhibits() {
+  return MockCalls(kPortal, "/org/freedesktop/portal/desktop", "Inhibit");
+}
+
+// The request object a portal Inhibit call made, where the portal puts it: named after the
+// caller's connection and the call's handle_token.
+QString RequestPath(const QVariantList& inhibit) {
+  if (inhibit.size() != 3) return {};
+  QVariantMap options;
+  inhibit[2].value<QDBusArgument>() >> options;
+  if (!options.contains("handle_token")) {
+    // Without it, the portal's Response may come before the caller listens for it.
+    ADD_FAILURE() << "the portal was asked without a handle_token";
+    return {};
+  }
+  const QString sender = QDBusConnection::sessionBus().baseService().mid(1).replace('.', '_');
+  return "/org/freedesktop/portal/desktop/request/" + sender + "/" +
+         options.value("handle_token").toString();
+}
+
+std::size_t Closes(const QString& request) {
+  return request.isEmpty() ? 0 : MockCalls(kPortal, request, "Close").size();
+}
+
+// The cookies the session manager has had back.
+std::vector<QVariantList> Uninhibits() {
+  return MockCalls(kManager, kManagerPath, "Uninhibit");
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The first paint of the window after a moment at which it is higher than it was then: the
+// enlarged window's.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+  void Start() {
+    started_ = Clock::now();
+    heightBefore_ = window_.height();
+    painted_.reset();
+  }
+  // How long after the start the enlarged window was first painted; none if it was not.
+  std::optional<Clock::duration> After() const {
+    if (!painted_) return std::nullopt;
+    return *painted_ - started_;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && !painted_ && widget != nullptr &&
+        widget->window() == &window_ && window_.height() > heightBefore_) {
+      painted_ = Clock::now();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  Clock::time_point started_;
+  int heightBefore_ = 0;
+  std::optional<Clock::time_point> painted_;
+};
+
 class DesktopBusTest : public QtWindowTest {
  protected:
   // A run over a file large enough to take many looks at events, everything selected.
@@ -138,13 +214,23 @@ class DesktopBusTest : public QtWindowTest {
   }
 
   void Join(TFormMain& form) { Click(WidgetOf<QPushButton>(*form.BitBtnJoin)); }
+
+  // Calls the check once the run has begun, with events running until it holds or 10 s pass;
+  // the run goes on after it.
+  void DuringTheRun(const std::function<bool()>& check) {
+    // The test judges what the check saw.
+    QTimer::singleShot(0, &Window(), [check] { static_cast<void>(QTest::qWaitFor(check, 10000)); });
+  }
 };
 
 TEST_F(DesktopBusTest, LogindHoldsTheMachineAwakeFromJoinToTheEnd) {
   TFormMain& form = StartWithAFile();
   ASSERT_EQ(Inhibitors(), std::vector<std::string>{});
   std::vector<std::string> during;
-  QTimer::singleShot(0, &Window(), [&] { during = Inhibitors(); });
+  DuringTheRun([&] {
+    during = Inhibitors();
+    return !during.empty();
+  });
   Join(form);
 
   EXPECT_EQ(during, (std::vector<std::string>{"sleep:idle Plyweld Joining files block"}));
@@ -162,7 +248,12 @@ TEST_F(DesktopBusTest, ACancelledRunReleasesTheMachineToo) {
                      if (value == 0 || cancelled) return;
                      cancelled = true;
                      QTimer::singleShot(0, &Window(), [&] {
-                       during = Inhibitors();
+                       static_cast<void>(QTest::qWaitFor(
+                           [&] {
+                             during = Inhibitors();
+                             return !during.empty();
+                           },
+                           10000));
                        Click(WidgetOf<QPushButton>(*form.BitBtnCancel));
                      });
                    });
@@ -180,7 +271,10 @@ TEST_F(DesktopBusTest, AFailedRunReleasesTheMachineOnceItsBoxesAreAnswered) {
   std::vector<std::string> during;
   {
     test::BoxWatcher watcher;
-    QTimer::singleShot(0, &Window(), [&] { during = Inhibitors(); });
+    DuringTheRun([&] {
+      during = Inhibitors();
+      return !during.empty();
+    });
     Join(form);
     ASSERT_EQ(watcher.Boxes().size(), 2u);
     EXPECT_EQ(watcher.Boxes().back().text, "Joining failed!");
@@ -246,11 +340,10 @@ TEST_F(DesktopBusTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
 // Run with a portal on the bus (with_desktop_buses.sh --portal): the portal is asked, not logind.
 TEST_F(DesktopBusTest, PortalIsAskedFirstWhereThereIsOne) {
   TFormMain& form = StartWithAFile();
-  const QString portal = "org.freedesktop.portal.Desktop";
   std::vector<QVariantList> asked;
   std::vector<std::string> logind;
   QTimer::singleShot(0, &Window(), [&] {
-    asked = MockCalls(portal, "/org/freedesktop/portal/desktop", "Inhibit");
+    asked = PortalInhibits();
     logind = Inhibitors();
   });
   Join(form);
@@ -265,23 +358,20 @@ TEST_F(DesktopBusTest, PortalIsAskedFirstWhereThereIsOne) {
   options >> optionMap;
   EXPECT_EQ(optionMap.value("reason").toString(), "Joining files");
   // The request the portal made is closed at the end.
-  const auto closed = [&] {
-    return MockCalls(portal, "/org/freedesktop/portal/desktop/request/1_1/plyweld1", "Close")
-               .size() == 1;
-  };
-  EXPECT_TRUE(QTest::qWaitFor(closed, 10000));
+  const QString request = RequestPath(inhibit);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Closes(request) == 1; }, 10000))
+      << request.toStdString();
 }
 
 // Run with a session manager in logind's place (with_desktop_buses.sh --session-manager).
 TEST_F(DesktopBusTest, SessionManagerIsAskedWhereNothingElseAnswers) {
   TFormMain& form = StartWithAFile();
-  const QString manager = "org.gnome.SessionManager";
-  const QString path = "/org/gnome/SessionManager";
   std::vector<QVariantList> asked;
   std::size_t releasedDuring = 1;
-  QTimer::singleShot(0, &Window(), [&] {
-    asked = MockCalls(manager, path, "Inhibit");
-    releasedDuring = MockCalls(manager, path, "Uninhibit").size();
+  DuringTheRun([&] {
+    asked = MockCalls(kManager, kManagerPath, "Inhibit");
+    releasedDuring = Uninhibits().size();
+    return !asked.empty();
   });
   Join(form);
 
@@ -290,10 +380,101 @@ TEST_F(DesktopBusTest, SessionManagerIsAskedWhereNothingElseAnswers) {
   EXPECT_EQ(asked.front(), (QVariantList{"plyweld", 0u, "Joining files", 4u | 8u}));
   // The cookie the session manager gave is handed back at the end.
   const auto released = [&] {
-    const std::vector<QVariantList> calls = MockCalls(manager, path, "Uninhibit");
+    const std::vector<QVariantList> calls = Uninhibits();
     return calls.size() == 1 && calls.front() == QVariantList{42u};
   };
   EXPECT_TRUE(QTest::qWaitFor(released, 10000));
+}
+
+// Run with a portal that refuses (with_desktop_buses.sh --portal-refuses): logind holds instead.
+TEST_F(DesktopBusTest, PortalRefusedFallsBackToLogind) {
+  TFormMain& form = StartWithAFile();
+  std::vector<std::string> during;
+  DuringTheRun([&] {
+    during = Inhibitors();
+    return !during.empty();
+  });
+  Join(form);
+
+  EXPECT_EQ(PortalInhibits().size(), 1u);
+  EXPECT_EQ(during, (std::vector<std::string>{"sleep:idle Plyweld Joining files block"}));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Inhibitors().empty(); }, 10000));
+}
+
+// Run with a portal, logind and a session manager that never answer (with_desktop_buses.sh
+// --hanging): each run's enlarged window is painted at once and the run goes to its end.
+TEST_F(DesktopBusTest, ServicesThatNeverAnswerCostTheRunNothing) {
+  std::vector<Clock::duration> firstPaints;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TFormMain& form = StartWithAFile();
+    {
+      FirstPaint paint(Window());
+      paint.Start();
+      Join(form);
+      ASSERT_TRUE(paint.After().has_value());
+      firstPaints.push_back(*paint.After());
+    }
+    EXPECT_EQ(WidgetOf<QPushButton>(*form.BitBtnCancel).text(),
+              "Joining complete - close this window");
+    TearDown();
+  }
+  // The best run is held to a frame. Every run is held to far less than any wait for an answer
+  // would take, though more than a frame, as this process may have waited for a processor.
+  using std::chrono::milliseconds;
+  EXPECT_LE(*std::min_element(firstPaints.begin(), firstPaints.end()), milliseconds(16));
+  EXPECT_LE(*std::max_element(firstPaints.begin(), firstPaints.end()), milliseconds(500));
+}
+
+// Run with a portal whose Response and a session manager whose cookie come 3 s after they are
+// asked (with_desktop_buses.sh --late; no logind): whatever comes late is still let go.
+TEST_F(DesktopBusTest, LateAnswersAreReleased) {
+  // A run that ends before the answers come: each is released as it comes.
+  {
+    SCOPED_TRACE("the run ends first");
+    TFormMain& form = StartWithAFile();
+    const std::size_t portalBefore = PortalInhibits().size();
+    const std::size_t managerBefore = MockCalls(kManager, kManagerPath, "Inhibit").size();
+    const std::size_t uninhibitsBefore = Uninhibits().size();
+    // The run goes on until the portal's silence has also had the session manager asked.
+    DuringTheRun(
+        [&] { return MockCalls(kManager, kManagerPath, "Inhibit").size() == managerBefore + 1; });
+    Join(form);
+    ASSERT_EQ(MockCalls(kManager, kManagerPath, "Inhibit").size(), managerBefore + 1);
+    ASSERT_EQ(PortalInhibits().size(), portalBefore + 1);
+    const QString request = RequestPath(PortalInhibits().back());
+    // The run was over before the session manager answered.
+    EXPECT_EQ(Uninhibits().size(), uninhibitsBefore);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Closes(request) == 1; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Uninhibits().size() == uninhibitsBefore + 1; }, 10000));
+    EXPECT_EQ(Uninhibits().back(), QVariantList{42u});
+    TearDown();
+  }
+  // A run that outlasts them: the portal, which answers first, holds until the end; the session
+  // manager's cookie, coming after, is handed back at once.
+  {
+    SCOPED_TRACE("the run outlasts the answers");
+    TFormMain& form = StartWithAFile();
+    const std::size_t portalBefore = PortalInhibits().size();
+    const std::size_t uninhibitsBefore = Uninhibits().size();
+    QString request;
+    std::size_t closedDuring = 1;
+    DuringTheRun([&] {
+      if (Uninhibits().size() != uninhibitsBefore + 1) return false;
+      if (PortalInhibits().size() == portalBefore + 1) {
+        request = RequestPath(PortalInhibits().back());
+        closedDuring = Closes(request);
+      }
+      return true;
+    });
+    Join(form);
+
+    EXPECT_EQ(Uninhibits().size(), uninhibitsBefore + 1);
+    EXPECT_EQ(closedDuring, 0u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Closes(request) == 1; }, 10000));
+  }
 }
 
 }  // namespace

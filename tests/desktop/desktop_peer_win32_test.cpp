@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/desktop_session.h"
 #include "kit/win32/desktop_peer.h"
 
 namespace {
@@ -41,17 +42,33 @@ TEST(Win32DesktopTest, ARunReachesTheExecutionStateAndTheTaskbarButton) {
   {
     kit::win32::DesktopPeer peer(std::make_unique<RecordingSystem>(record));
     peer.StayAwake("Joining files");
-    peer.ShowProgress(0);
-    peer.ShowProgress(40);
-    peer.ShowTrouble();
+    peer.ShowProgress(0, false);
+    peer.ShowProgress(40, false);
     peer.HideProgress();
     peer.AllowSleep();
     peer.Notify("Plyweld", "Joining complete");
     EXPECT_FALSE(peer.WindowActive());
   }
   EXPECT_EQ(record, (std::vector<std::string>{"system required", "normal", "0 of 100", "normal",
-                                              "40 of 100", "error", "40 of 100", "no progress",
-                                              "continuous", "flash"}));
+                                              "40 of 100", "no progress", "continuous", "flash"}));
+}
+
+// A run's session on the Windows peer: the button turns red with a failure and stays red as the
+// percentage moves on, until the run ends.
+TEST(Win32DesktopTest, AFailureKeepsTheButtonRedUntilTheRunEnds) {
+  std::vector<std::string> record;
+  kit::DesktopSession session(
+      std::make_unique<kit::win32::DesktopPeer>(std::make_unique<RecordingSystem>(record)));
+  session.RunStarted();
+  session.RunProgressed(40);
+  session.RunTroubled();
+  session.RunProgressed(60);
+  session.RunProgressed(80);
+  session.RunEnded(kit::RunEnd::Failed, "out");
+  EXPECT_EQ(record,
+            (std::vector<std::string>{"system required", "normal", "0 of 100", "normal",
+                                      "40 of 100", "error", "40 of 100", "error", "60 of 100",
+                                      "error", "80 of 100", "no progress", "continuous"}));
 }
 
 TEST(Win32DesktopTest, APeerGoneDuringARunLetsTheSystemSleep) {
@@ -70,7 +87,7 @@ TEST(Win32DesktopTest, TheSystemKeepsTheThreadAwakeUntilReleased) {
   peer.StayAwake("Joining files");
   const EXECUTION_STATE during = ::SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
   // Taskbar calls without a window are left alone rather than failing the run.
-  peer.ShowProgress(50);
+  peer.ShowProgress(50, false);
   peer.HideProgress();
   peer.AllowSleep();
   const EXECUTION_STATE after = ::SetThreadExecutionState(ES_CONTINUOUS);

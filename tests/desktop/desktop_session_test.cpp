@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "kit/headless/headless_desktop.h"
 #include "kit/headless/user.h"
 #include "kit/in_out_error.h"
+#include "support/faulty_file_system.h"
 #include "support/window_test.h"
 
 namespace {
@@ -31,10 +33,11 @@ class DesktopRunTest : public WindowTest {
   kit::headless::HeadlessDesktop& Desktop() { return kit::headless::Desktop(); }
   // Every run counts as long, so that only the window decides whether its end is notified.
   void EveryRunLong() { kit::Application->Desktop().SetLongRun(std::chrono::seconds(0)); }
-  std::vector<std::string> CallsAfterProgress() const {
+  // The calls but those of progress that is not marked.
+  std::vector<std::string> CallsBesideProgress() const {
     std::vector<std::string> calls;
     for (const std::string& call : kit::headless::Desktop().Calls()) {
-      if (!call.starts_with("progress ")) calls.push_back(call);
+      if (!call.starts_with("progress ") || call.ends_with(" troubled")) calls.push_back(call);
     }
     return calls;
   }
@@ -83,7 +86,7 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
       };
     }
     Join({"a", "b"});
-    EXPECT_EQ(CallsAfterProgress(), example.calls);
+    EXPECT_EQ(CallsBesideProgress(), example.calls);
     EXPECT_FALSE(Desktop().Awake());
   }
 }
@@ -130,6 +133,48 @@ TEST_F(DesktopRunTest, TheDesktopHearsOfAFailedEndBeforeItsBoxes) {
     ASSERT_FALSE(atBoxes.empty());
     for (const std::string& box : atBoxes) EXPECT_TRUE(box.ends_with("asleep, notified")) << box;
   }
+}
+
+TEST_F(DesktopRunTest, AFailureMarksTheProgressUntilTheRunEnds) {
+  MakeFile("a", 5000, 1);
+  MakeFile("broken", 3000, 2);
+  MakeFile("c", 4000, 3);
+  TFormMain& form = StartWindow([](test::FaultyFileSystem& system) {
+    system.BeforeOperation = [](test::FileOperation operation, const std::string& path) {
+      if (operation == test::FileOperation::Read && path.ends_with("broken"))
+        throw kit::EInOutError("I/O error 5", 5);
+    };
+  });
+  Desktop().ClearCalls();
+  Join({"a", "broken", "c"});
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+
+  // Unmarked up to the failure, marked from it on, also as the percentage moves on with the
+  // next file; then hidden.
+  const std::vector<std::string>& calls = Desktop().Calls();
+  const auto marked = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+    return call.ends_with(" troubled");
+  });
+  ASSERT_NE(marked, calls.end());
+  const auto hidden = std::find(marked, calls.end(), "hidden");
+  ASSERT_NE(hidden, calls.end());
+  std::vector<std::string> before(calls.begin(), marked), during(marked, hidden);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before.front(), "awake");
+  EXPECT_EQ(std::count_if(before.begin(), before.end(),
+                          [](const std::string& call) { return call.starts_with("progress "); }),
+            static_cast<long>(before.size()) - 1);
+  EXPECT_GT(during.size(), 2u);
+  for (const std::string& call : during) {
+    EXPECT_TRUE(call.starts_with("progress ") && call.ends_with(" troubled")) << call;
+  }
+  // The whole run's bar ends short of 100: the broken file's bytes were never joined.
+  const auto percent = [](const std::string& call) { return std::stoi(call.substr(9)); };
+  EXPECT_GT(percent(during.back()), percent(during.front()));
+  EXPECT_EQ(percent(during.back()), form.ProgressBarJoined->Position());
+  EXPECT_EQ(std::vector<std::string>(hidden, calls.end()),
+            (std::vector<std::string>{"hidden", "asleep"}));
 }
 
 TEST_F(DesktopRunTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
@@ -192,6 +237,22 @@ class RecordingDesktop : public kit::headless::HeadlessDesktop {
  private:
   std::vector<std::string>& record_;
 };
+
+TEST(DesktopSessionTest, AMarkLastsOnlyUntilItsRunEnds) {
+  std::vector<std::string> record;
+  {
+    kit::DesktopSession session(std::make_unique<RecordingDesktop>(record));
+    session.RunStarted();
+    session.RunTroubled();
+    session.RunTroubled();
+    session.RunEnded(kit::RunEnd::Failed, "out");
+    session.RunStarted();
+    session.RunProgressed(30);
+  }
+  EXPECT_EQ(record, (std::vector<std::string>{"awake", "progress 0", "progress 0 troubled",
+                                              "hidden", "asleep", "awake", "progress 0",
+                                              "progress 30", "hidden", "asleep"}));
+}
 
 TEST(DesktopSessionTest, AProgramEndingDuringARunLetsTheMachineSleep) {
   std::vector<std::string> record;

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Runs a test program with a desktop of mocks on private buses: a session bus with a notification
-# server, and a bus standing for the system bus with logind. --portal adds a desktop portal that
-# answers Inhibit; --session-manager puts a session manager in logind's place. Nothing is started
-# on demand, so no portal or session manager of the machine answers. Needs python3-dbusmock.
-# Usage: with_desktop_buses.sh [--portal | --session-manager] PROGRAM [ARGUMENTS...]
+# server, and a bus standing for the system bus with logind. Nothing is started on demand, so no
+# portal or session manager of the machine answers. Needs python3-dbusmock.
+#   --portal            adds a desktop portal whose Inhibit holds
+#   --portal-refuses    adds a desktop portal whose Inhibit is refused (its Response is 2)
+#   --session-manager   puts a session manager in logind's place
+#   --late              a portal and a session manager in logind's place that answer after 3 s
+#   --hanging           a portal, logind and a session manager that never answer
+# Usage: with_desktop_buses.sh [OPTION] PROGRAM [ARGUMENTS...]
 set -euo pipefail
 
-portal=false
-session_manager=false
+portal=''           # the portal mock's parameters; empty: no portal
+session_manager=''  # the session manager mock's parameters; empty: none
+logind=true
+hanging=false
 case "${1:-}" in
-  --portal) portal=true; shift ;;
-  --session-manager) session_manager=true; shift ;;
+  --portal) portal='{}'; shift ;;
+  --portal-refuses) portal='{"response": 2}'; shift ;;
+  --session-manager) session_manager='{}'; logind=false; shift ;;
+  --late) portal='{"delay": 3}'; session_manager='{"delay": 3}'; logind=false; shift ;;
+  --hanging) portal='{}'; session_manager='{}'; hanging=true; shift ;;
 esac
 
 python=/usr/bin/python3
@@ -19,8 +28,11 @@ python=/usr/bin/python3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plyweld-buses.XXXXXX")
 pids=()
+stopped=()
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A stopped process takes its signal once it goes on.
+  for pid in "${stopped[@]}"; do kill -CONT "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap finish EXIT
@@ -55,26 +67,19 @@ DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/session.address")
 DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$work/system.address")
 export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
 
-# starting NAME TEMPLATE [--system]: a mock from a template, its output kept under the name.
+# starting NAME TEMPLATE PARAMETERS [--system]: a mock from a template, its output kept under the
+# name; its process is remembered by the name.
+declare -A mock_pid
 starting() {
-  "$python" -m dbusmock "${3:---session}" --template "$2" >"$work/$1.log" 2>&1 &
+  "$python" -m dbusmock "${4:---session}" --template "$2" --parameters "$3" >"$work/$1.log" 2>&1 &
   pids+=($!)
+  mock_pid[$1]=$!
 }
 here=$(dirname "$0")
-if "$session_manager"; then
-  starting session-manager "$here/session_manager.py"
-else
-  starting logind logind --system
-fi
-"$portal" && starting portal "$here/portal_inhibit.py"
-"$python" -m dbusmock --session --template notification_daemon >"$work/notifications.log" 2>&1 &
-pids+=($!)
-
-if "$portal"; then
-  "$python" -m dbusmock --session --template "$(dirname "$0")/portal_inhibit.py" \
-    >"$work/portal.log" 2>&1 &
-  pids+=($!)
-fi
+[ -n "$session_manager" ] && starting session-manager "$here/session_manager.py" "$session_manager"
+"$logind" && starting logind logind '{}' --system
+[ -n "$portal" ] && starting portal "$here/portal_inhibit.py" "$portal"
+starting notifications notification_daemon '{}'
 
 # owned BUS NAME: whether a name has an owner on the bus.
 owned() {
@@ -91,12 +96,18 @@ waiting() {
   echo "FAIL: the mock of $2 did not start" >&2
   exit 1
 }
-if "$session_manager"; then
+[ -n "$session_manager" ] &&
   waiting "$DBUS_SESSION_BUS_ADDRESS" org.gnome.SessionManager session-manager
-else
-  waiting "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 logind
-fi
+"$logind" && waiting "$DBUS_SYSTEM_BUS_ADDRESS" org.freedesktop.login1 logind
 waiting "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.Notifications notifications
-"$portal" && waiting "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop portal
+[ -n "$portal" ] && waiting "$DBUS_SESSION_BUS_ADDRESS" org.freedesktop.portal.Desktop portal
+
+# A service that hangs keeps its name, and the bus queues every call to it unanswered.
+if "$hanging"; then
+  for name in portal logind session-manager; do
+    kill -STOP "${mock_pid[$name]}"
+    stopped+=("${mock_pid[$name]}")
+  done
+fi
 
 "$@"

@@ -14,8 +14,8 @@ void HeadlessDesktop::AllowSleep() {
   awake_ = false;
 }
 
-void HeadlessDesktop::ShowProgress(int percent) {
-  calls_.push_back("progress " + std::to_string(percent));
+void HeadlessDesktop::ShowProgress(int percent, bool troubled) {
+  calls_.push_back("progress " + std::to_string(percent) + (troubled ? " troubled" : ""));
 }
 
 void HeadlessDesktop::Notify(const std::string& title, const std::string& text) {

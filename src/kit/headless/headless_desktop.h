@@ -8,13 +8,13 @@
 namespace kit::headless {
 
 // A desktop that records what the program asked of it, one line per call ("awake", "progress 40",
-// "trouble", "hidden", "asleep", "notify <title>|<text>"), with a window as active as a test says.
+// "progress 40 troubled", "hidden", "asleep", "notify <title>|<text>"), with a window as active as
+// a test says.
 class HeadlessDesktop : public DesktopPeer {
  public:
   void StayAwake(const std::string& reason) override;
   void AllowSleep() override;
-  void ShowProgress(int percent) override;
-  void ShowTrouble() override { calls_.push_back("trouble"); }
+  void ShowProgress(int percent, bool troubled) override;
   void HideProgress() override { calls_.push_back("hidden"); }
   bool WindowActive() override { return active_; }
   void Notify(const std::string& title, const std::string& text) override;

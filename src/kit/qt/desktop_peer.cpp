@@ -3,29 +3,11 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QDBusVariant>
 #include <QWidget>
 
 namespace kit::qt {
 
 namespace {
-
-// A desktop service that does not answer soon is taken as absent: the run does not wait on it.
-constexpr int kReplyMilliseconds = 2000;
-
-// The portal's and the session manager's flags: no suspending, no idle sleep.
-constexpr uint kSuspendAndIdle = 4 | 8;
-
-QDBusMessage Call(const QDBusConnection& bus, const QDBusMessage& call) {
-  if (!bus.isConnected()) return QDBusMessage::createError(QDBusError::Disconnected, "");
-  return bus.call(call, QDBus::Block, kReplyMilliseconds);
-}
-
-bool Answered(const QDBusMessage& reply) {
-  return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
-}
 
 // The desktop file the window belongs to, by which docks find the program's icon.
 QString ApplicationUri() {
@@ -40,66 +22,15 @@ DesktopPeer::~DesktopPeer() {
   AllowSleep();
 }
 
-bool DesktopPeer::InhibitByPortal(const QString& reason) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.portal.Desktop"),
-      QStringLiteral("/org/freedesktop/portal/desktop"),
-      QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
-  call << QString() << kSuspendAndIdle << QVariantMap{{QStringLiteral("reason"), reason}};
-  const QDBusMessage reply = Call(QDBusConnection::sessionBus(), call);
-  if (!Answered(reply)) return false;
-  portalRequest_ = reply.arguments().first().value<QDBusObjectPath>().path();
-  return !portalRequest_.isEmpty();
-}
-
-bool DesktopPeer::InhibitByLogin(const QString& reason) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-      QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-  call << QStringLiteral("sleep:idle") << QStringLiteral("Plyweld") << reason
-       << QStringLiteral("block");
-  const QDBusMessage reply = Call(QDBusConnection::systemBus(), call);
-  if (!Answered(reply)) return false;
-  loginLock_ = reply.arguments().first().value<QDBusUnixFileDescriptor>();
-  return loginLock_.isValid();
-}
-
-bool DesktopPeer::InhibitBySessionManager(const QString& reason) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QStringLiteral("org.gnome.SessionManager"), QStringLiteral("/org/gnome/SessionManager"),
-      QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Inhibit"));
-  call << QStringLiteral("plyweld") << 0u << reason << kSuspendAndIdle;
-  const QDBusMessage reply = Call(QDBusConnection::sessionBus(), call);
-  if (!Answered(reply)) return false;
-  sessionCookie_ = reply.arguments().first().toUInt();
-  return sessionCookie_ != 0;
-}
-
-void DesktopPeer::StayAwake(const std::string& text) {
+void DesktopPeer::StayAwake(const std::string& reason) {
   AllowSleep();
-  const QString reason = QString::fromStdString(text);
-  if (!InhibitByPortal(reason) && !InhibitByLogin(reason)) InhibitBySessionManager(reason);
+  // Owned by inhibitions_, and by itself once it has ended.
+  inhibition_ = new SleepInhibition(QString::fromStdString(reason), &inhibitions_);
 }
 
 void DesktopPeer::AllowSleep() {
-  if (!portalRequest_.isEmpty()) {
-    QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.portal.Desktop"), portalRequest_,
-            QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")),
-        QDBus::NoBlock);
-    portalRequest_.clear();
-  }
-  // logind ends the inhibition when its descriptor is closed.
-  loginLock_ = QDBusUnixFileDescriptor();
-  if (sessionCookie_ != 0) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("/org/gnome/SessionManager"),
-        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Uninhibit"));
-    call << sessionCookie_;
-    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
-    sessionCookie_ = 0;
-  }
+  if (inhibition_ != nullptr) inhibition_->End();
+  inhibition_ = nullptr;
 }
 
 void DesktopPeer::UpdateLauncher(const QVariantMap& properties) {
@@ -110,13 +41,10 @@ void DesktopPeer::UpdateLauncher(const QVariantMap& properties) {
   QDBusConnection::sessionBus().send(signal);
 }
 
-void DesktopPeer::ShowProgress(int percent) {
-  UpdateLauncher(
-      {{QStringLiteral("progress"), percent / 100.0}, {QStringLiteral("progress-visible"), true}});
-}
-
-void DesktopPeer::ShowTrouble() {
-  UpdateLauncher({{QStringLiteral("urgent"), true}});
+void DesktopPeer::ShowProgress(int percent, bool troubled) {
+  UpdateLauncher({{QStringLiteral("progress"), percent / 100.0},
+                  {QStringLiteral("progress-visible"), true},
+                  {QStringLiteral("urgent"), troubled}});
 }
 
 void DesktopPeer::HideProgress() {
@@ -136,7 +64,8 @@ void DesktopPeer::Notify(const std::string& title, const std::string& text) {
   call << QString::fromStdString(title) << 0u << desktopEntry << QString::fromStdString(title)
        << QString::fromStdString(text) << QStringList()
        << QVariantMap{{QStringLiteral("desktop-entry"), desktopEntry}} << -1;
-  QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+  // The notification's number is of no use here.
+  QDBusConnection::sessionBus().send(call);
 }
 
 }  // namespace kit::qt

@@ -26,17 +26,11 @@ void DesktopPeer::AllowSleep() {
   awake_ = false;
 }
 
-void DesktopPeer::ShowProgress(int percent) {
-  percent_ = percent;
+// The state goes with every value: red while the run is troubled, else normal.
+void DesktopPeer::ShowProgress(int percent, bool troubled) {
   const HWND window = MainWindow();
-  system_->SetProgressState(window, TBPF_NORMAL);
+  system_->SetProgressState(window, troubled ? TBPF_ERROR : TBPF_NORMAL);
   system_->SetProgressValue(window, static_cast<ULONGLONG>(percent), 100);
-}
-
-void DesktopPeer::ShowTrouble() {
-  const HWND window = MainWindow();
-  system_->SetProgressState(window, TBPF_ERROR);
-  system_->SetProgressValue(window, static_cast<ULONGLONG>(percent_), 100);
 }
 
 void DesktopPeer::HideProgress() {

@@ -39,8 +39,7 @@ class DesktopPeer : public kit::DesktopPeer {
 
   void StayAwake(const std::string& reason) override;
   void AllowSleep() override;
-  void ShowProgress(int percent) override;
-  void ShowTrouble() override;
+  void ShowProgress(int percent, bool troubled) override;
   void HideProgress() override;
   bool WindowActive() override;
   void Notify(const std::string& title, const std::string& text) override;
@@ -51,7 +50,6 @@ class DesktopPeer : public kit::DesktopPeer {
 
   std::unique_ptr<DesktopSystem> system_;
   const TApplication* application_;
-  int percent_ = 0;
   bool awake_ = false;
 };
 

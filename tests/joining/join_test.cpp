@@ -45,6 +45,21 @@ TEST_F(WindowTest, JoinsSelectedFilesInListOrder) {
   EXPECT_FALSE(form.FileListBox->Selected(3));
 }
 
+// Parts cut by a splitter, numbered without padding, as a download site names them: the list
+// and the join follow their numbers, not the characters of the numbers.
+TEST_F(WindowTest, NumberedPartsAreJoinedInTheOrderOfTheirNumbers) {
+  std::string joined;
+  std::vector<std::string> names;
+  for (int part = 1; part <= 12; ++part) {
+    names.push_back("clip.part" + std::to_string(part));
+    joined += MakeFile(names.back(), 700 + part, static_cast<unsigned>(part));
+  }
+  TFormMain& form = StartWindow();
+  EXPECT_EQ(form.FileListBox->Items(), names);
+  Join({names.rbegin(), names.rend()});
+  EXPECT_TRUE(Output() == joined);
+}
+
 TEST_F(WindowTest, ReplacesAnExistingOutputThatIsNotSelected) {
   const std::string a = MakeFile("a", 1500, 1);
   MakeFile("joinedfiles.txt", 9000, 2);

@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "toolkit_option.h"
 
 namespace kit {
 
@@ -82,10 +85,19 @@ class DesktopPeer {
 
 // Each peer folder defines these; the build links exactly one of them.
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control);
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
+// The toolkit's own options from the command line are passed on to it.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(
+    TApplication& application, const std::vector<std::string>& toolkitArguments);
 std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication& application);
 // The words the program was started with after its name, in the layer's text, taken as the
 // system hands them over; no toolkit object is needed, so they can be read before any exists.
 std::vector<std::string> ProgramArguments(int count, char** arguments);
+// The options that the toolkit reads from the command line by itself; none without a toolkit
+// that does.
+ToolkitOptionList ToolkitOptions();
+enum class TextStream { Output, Error };
+// Writes text, in the layer's encoding, to standard output or standard error; for a windowed
+// program started from a console, which the system gives none, to that console.
+void WriteText(TextStream stream, std::string_view text);
 
 }  // namespace kit

@@ -18,9 +18,9 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(const std::vector<std::string>& toolkitArguments) {
   if (peer_) return;
-  peer_ = CreateApplicationPeer(*this);
+  peer_ = CreateApplicationPeer(*this, toolkitArguments);
   desktop_ = std::make_unique<DesktopSession>(CreateDesktopPeer(*this), title_);
   if (peer_->LooksEveryTime()) pace_ = MovePace::Fixed(1);
 }

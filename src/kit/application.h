@@ -26,8 +26,9 @@ class TApplication : public ControlContext {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
-  // Connects the application to its toolkit.
-  void Initialize();
+  // Connects the application to its toolkit, which is given its own options from the command
+  // line.
+  void Initialize(const std::vector<std::string>& toolkitArguments = {});
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title);

@@ -4,7 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "toolkit_option.h"
 
 namespace kit {
 
@@ -96,11 +99,20 @@ class TimerPeer {
 
 // Each peer folder defines these; the build links exactly one of them.
 std::unique_ptr<ControlPeer> CreatePeer(TControl& control);
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication& application);
+// The toolkit's own options from the command line are passed on to it.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(
+    TApplication& application, const std::vector<std::string>& toolkitArguments);
 std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication& application);
 std::unique_ptr<TimerPeer> CreateTimerPeer(std::function<void()> elapsed);
 // The words the program was started with after its name, in the layer's text, taken as the
 // system hands them over; no toolkit object is needed, so they can be read before any exists.
 std::vector<std::string> ProgramArguments(int count, char** arguments);
+// The options that the toolkit reads from the command line by itself; none without a toolkit
+// that does.
+ToolkitOptionList ToolkitOptions();
+enum class TextStream { Output, Error };
+// Writes text, in the layer's encoding, to standard output or standard error; for a windowed
+// program started from a console, which the system gives none, to that console.
+void WriteText(TextStream stream, std::string_view text);
 
 }  // namespace kit

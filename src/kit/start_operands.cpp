@@ -53,6 +53,8 @@ class ListedFiles {
 };
 
 Operand Classify(FileSystem& system, ListedFiles& listed, const std::string& given) {
+  // An empty word names nothing, not the directory that a path relative to it would.
+  if (given.empty()) return {};
   Operand operand{.path = system.FullPathOf(given)};
   if (IsDirectory(system, operand.path)) {
     operand.kind = NameKind::Directory;
@@ -70,8 +72,9 @@ Operand Classify(FileSystem& system, ListedFiles& listed, const std::string& giv
   return operand;
 }
 
+// An empty word has no path to show: it shows as the quotes that gave it.
 std::string LeftOut(const std::string& path, const char* reason) {
-  return path + " (" + reason + ")";
+  return (path.empty() ? std::string("\"\"") : path) + " (" + reason + ")";
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& o
       case NameKind::Directory:
         if (place.directory.empty()) {
           place.directory = operand.path;
-        } else {
+        } else if (operand.path != place.directory) {
           place.leftOut.push_back(
               LeftOut(operand.path, filesGiven ? "a directory" : "another directory"));
         }

@@ -20,9 +20,10 @@ struct StartPlace {
 };
 
 // Files open their directory with those files selected: the directory of the first file, as the
-// lists show one directory at a time; a directory alone opens that directory. Names that do not
-// exist, files of another directory, a directory among files, or more than one directory are
-// left out, each with its reason.
+// lists show one directory at a time; a directory alone opens that directory, and naming the
+// directory the files open in changes nothing. Names that do not exist (an empty one among them),
+// files of another directory, another directory among files, or more than one directory are left
+// out, each with its reason.
 StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& operands);
 
 // Opens the lists on the place of the names the program was started with, and says in one box,

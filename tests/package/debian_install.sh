@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian package as a user would, drives the installed program by keyboard, starts it
-# on two files to join, and removes the package again, leaving the machine as it was.
+# on two files to join, asks it for its text answers and starts it with no display, and removes
+# the package again, leaving the machine as it was.
 # Usage: debian_install.sh PACKAGE SCREENSHOT_DIRECTORY
 set -euo pipefail
 
@@ -33,6 +34,8 @@ installed || { echo "FAIL: the package did not install" >&2; exit 1; }
 man -w plyweld >/dev/null || { echo "FAIL: man does not find plyweld's page" >&2; exit 1; }
 "$here/../keyboard/join_by_keyboard.sh" /usr/bin/plyweld "$shots"
 "$here/../start/start_on_files.sh" /usr/bin/plyweld "$shots"
+# Its text answers, Qt's options and a start with no display, as installed.
+"$here/../start/command_line.sh" "$(dpkg-query -W -f='${Version}' plyweld)" qt /usr/bin/plyweld
 
 trap - EXIT
 remove

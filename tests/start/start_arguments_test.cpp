@@ -15,31 +15,75 @@ namespace {
 using kit::CommandRequest;
 using test::WindowTest;
 
+// Options of a toolkit, one of each way to take a value.
+constexpr kit::ToolkitOption kToolkitOptions[] = {
+    {"platform", kit::OptionValue::Next},
+    {"reverse", kit::OptionValue::None},
+    {"style", kit::OptionValue::Either},
+    {"debugger", kit::OptionValue::Attached},
+};
+
 TEST(CommandLineTest, ReadsOptionsAndNames) {
   const struct {
     std::vector<std::string> words;
     CommandRequest request;
     std::vector<std::string> operands;
-    std::string unknown;
+    std::vector<std::string> toolkitWords;
+    std::string misuse;
   } cases[] = {
-      {{}, CommandRequest::Open, {}, ""},
-      {{"a.001", "a.002"}, CommandRequest::Open, {"a.001", "a.002"}, ""},
-      {{"--help"}, CommandRequest::Help, {}, ""},
-      {{"a.001", "-h"}, CommandRequest::Help, {}, ""},
-      {{"--version", "--help"}, CommandRequest::Version, {}, ""},
-      {{"--", "-x", "--help"}, CommandRequest::Open, {"-x", "--help"}, ""},
-      {{"a", "--", "--"}, CommandRequest::Open, {"a", "--"}, ""},
-      {{"-"}, CommandRequest::Open, {"-"}, ""},
-      {{"-x"}, CommandRequest::Misuse, {}, "-x"},
-      {{"a.001", "--verbose", "--help"}, CommandRequest::Misuse, {}, "--verbose"},
+      {{}, CommandRequest::Open, {}, {}, ""},
+      {{""}, CommandRequest::Open, {""}, {}, ""},
+      {{"a.001", "a.002"}, CommandRequest::Open, {"a.001", "a.002"}, {}, ""},
+      {{"--help"}, CommandRequest::Help, {}, {}, ""},
+      {{"a.001", "-h"}, CommandRequest::Help, {}, {}, ""},
+      {{"--version", "--help"}, CommandRequest::Version, {}, {}, ""},
+      {{"--", "-x", "--help"}, CommandRequest::Open, {"-x", "--help"}, {}, ""},
+      {{"a", "--", "--"}, CommandRequest::Open, {"a", "--"}, {}, ""},
+      {{"-"}, CommandRequest::Open, {"-"}, {}, ""},
+      {{"-x"}, CommandRequest::Misuse, {}, {}, "unknown option '-x'"},
+      {{"a.001", "--verbose", "--help"},
+       CommandRequest::Misuse,
+       {},
+       {},
+       "unknown option '--verbose'"},
+      // The toolkit's options, with their values, wherever they stand before "--".
+      {{"-platform", "offscreen"}, CommandRequest::Open, {}, {"-platform", "offscreen"}, ""},
+      {{"a.001", "--platform", "-x", "-reverse", "a.002"},
+       CommandRequest::Open,
+       {"a.001", "a.002"},
+       {"--platform", "-x", "-reverse"},
+       ""},
+      {{"-style=fusion", "-style", "windows", "-debugger=port:1"},
+       CommandRequest::Open,
+       {},
+       {"-style=fusion", "-style", "windows", "-debugger=port:1"},
+       ""},
+      {{"-platform", "offscreen", "--version"}, CommandRequest::Version, {}, {}, ""},
+      {{"--", "-platform", "offscreen"}, CommandRequest::Open, {"-platform", "offscreen"}, {}, ""},
+      {{"a.001", "-platform"}, CommandRequest::Misuse, {}, {}, "option '-platform' needs a value"},
+      {{"-platform=offscreen"},
+       CommandRequest::Misuse,
+       {},
+       {},
+       "unknown option '-platform=offscreen'"},
+      {{"-reverse=yes"}, CommandRequest::Misuse, {}, {}, "unknown option '-reverse=yes'"},
+      {{"-debugger", "port:1"}, CommandRequest::Misuse, {}, {}, "unknown option '-debugger'"},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(::testing::PrintToString(example.words));
-    const kit::CommandLine line = kit::ReadCommandLine(example.words);
+    const kit::CommandLine line = kit::ReadCommandLine(example.words, kToolkitOptions);
     EXPECT_EQ(line.request, example.request);
     EXPECT_EQ(line.operands, example.operands);
-    EXPECT_EQ(line.unknownOption, example.unknown);
+    EXPECT_EQ(line.toolkitWords, example.toolkitWords);
+    EXPECT_EQ(line.misuse, example.misuse);
   }
+}
+
+TEST(CommandLineTest, WithoutAToolkitThatReadsOptionsTheyAreUnknown) {
+  const kit::CommandLine line = kit::ReadCommandLine({"-platform", "offscreen"});
+  EXPECT_EQ(line.request, CommandRequest::Misuse);
+  EXPECT_EQ(line.misuse, "unknown option '-platform'");
+  EXPECT_TRUE(line.toolkitWords.empty());
 }
 
 // The window started on names, as the program's entry does it.
@@ -101,6 +145,13 @@ TEST_F(StartOnNamesTest, OpensTheDirectoryOfTheNamesWithThoseFilesSelected) {
       {{"gone"}, "", {}, 0, {"gone (not found)"}},
       {{"parts", "other"}, "parts", {}, 0, {"other (another directory)"}},
       {{"parts/p1", "other"}, "parts", {"p1"}, 300, {"other (a directory)"}},
+      // The directory the files open in is where the window opens, so nothing is left out.
+      {{"parts", "parts/p1"}, "parts", {"p1"}, 300, {}},
+      {{"parts/p2", "parts/"}, "parts", {"p2"}, 30, {}},
+      {{"parts", "parts"}, "parts", {}, 0, {}},
+      // An empty word names nothing: it is not the directory the program starts in.
+      {{""}, "", {}, 0, {"\"\" (not found)"}},
+      {{"parts/p1", ""}, "parts", {"p1"}, 300, {"\"\" (not found)"}},
 #ifndef _WIN32  // a leading dot hides a file here only
       {{".hidden", "a.002"}, "", {"a.002"}, 24, {".hidden (not a file of the list)"}},
 #endif
@@ -125,7 +176,8 @@ TEST_F(StartOnNamesTest, OpensTheDirectoryOfTheNamesWithThoseFilesSelected) {
     std::string text = "Not opened:";
     for (const std::string& line : example.leftOut) {
       text += '\n';
-      text += In(line);
+      // An empty word has no path: the box shows it as the quotes that gave it.
+      text += line.starts_with('"') ? line : In(line);
     }
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, text);

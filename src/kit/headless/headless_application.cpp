@@ -1,6 +1,7 @@
 #include "headless_application.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "../application.h"
 #include "headless_timer.h"
@@ -61,7 +62,8 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl&) {
   return nullptr;
 }
 
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&,
+                                                       const std::vector<std::string>&) {
   return std::make_unique<headless::HeadlessApplication>();
 }
 
@@ -73,6 +75,16 @@ std::vector<std::string> ProgramArguments(int count, char** arguments) {
   std::vector<std::string> words;
   for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
   return words;
+}
+
+ToolkitOptionList ToolkitOptions() {
+  return {};
+}
+
+void WriteText(TextStream stream, std::string_view text) {
+  FILE* const file = stream == TextStream::Output ? stdout : stderr;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fflush(file);
 }
 
 }  // namespace kit

@@ -9,12 +9,13 @@
 
 #include "../form.h"
 #include "qt_peer.h"
+#include "qt_start.h"
 
 namespace kit::qt {
 
 namespace {
 
-// The program has no arguments of its own; Qt names the application after its file.
+// Qt names the application after the program's file.
 std::string ProgramName() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -31,10 +32,14 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 
 }  // namespace
 
-ApplicationPeer::ApplicationPeer() : programName_(ProgramName()) {
-  arguments_[0] = programName_.data();
+ApplicationPeer::ApplicationPeer(const std::vector<std::string>& toolkitArguments)
+    : programName_(ProgramName()), words_(toolkitArguments) {
+  arguments_.push_back(programName_.data());
+  for (std::string& word : words_) arguments_.push_back(word.data());
+  argumentCount_ = static_cast<int>(arguments_.size());
+  arguments_.push_back(nullptr);
   if (QApplication::instance() == nullptr) {
-    application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
+    application_ = StartQt(programName_, argumentCount_, arguments_.data());
   }
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setDesktopFileName(QString::fromStdString(programName_));

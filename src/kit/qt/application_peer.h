@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QApplication>
-#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../peer.h"
 
@@ -13,7 +13,8 @@ namespace kit::qt {
 // when the program ends, so no window's closing quits anything by itself.
 class ApplicationPeer : public kit::ApplicationPeer {
  public:
-  ApplicationPeer();
+  // Qt is given its own options from the command line.
+  explicit ApplicationPeer(const std::vector<std::string>& toolkitArguments = {});
   ~ApplicationPeer() override;
 
   void ProcessMessages() override;
@@ -23,10 +24,12 @@ class ApplicationPeer : public kit::ApplicationPeer {
   void ShowMessageBox(const MessageRequest& request) override;
 
  private:
-  // QApplication keeps references to its arguments for its whole life.
+  // QApplication keeps references to its arguments for its whole life: the program's name, then
+  // Qt's options.
   std::string programName_;
-  int argumentCount_ = 1;
-  std::array<char*, 2> arguments_{};
+  std::vector<std::string> words_;
+  std::vector<char*> arguments_;
+  int argumentCount_ = 0;
   std::unique_ptr<QApplication> application_;
 };
 

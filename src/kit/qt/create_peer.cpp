@@ -1,4 +1,6 @@
 // The peers of this folder, one per kind of control.
+#include <cstdio>
+
 #include "../application.h"
 #include "application_peer.h"
 #include "bit_button_peer.h"
@@ -38,8 +40,9 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
   return nullptr;
 }
 
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
-  return std::make_unique<qt::ApplicationPeer>();
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(
+    TApplication&, const std::vector<std::string>& toolkitArguments) {
+  return std::make_unique<qt::ApplicationPeer>(toolkitArguments);
 }
 
 std::unique_ptr<DesktopPeer> CreateDesktopPeer(TApplication&) {
@@ -51,6 +54,12 @@ std::vector<std::string> ProgramArguments(int count, char** arguments) {
   std::vector<std::string> words;
   for (int index = 1; index < count; ++index) words.emplace_back(arguments[index]);
   return words;
+}
+
+void WriteText(TextStream stream, std::string_view text) {
+  FILE* const file = stream == TextStream::Output ? stdout : stderr;
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fflush(file);
 }
 
 }  // namespace kit

@@ -47,7 +47,9 @@ std::unique_ptr<ControlPeer> CreatePeer(TControl& control) {
   return nullptr;
 }
 
-std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&) {
+// The system's controls read nothing from the command line.
+std::unique_ptr<ApplicationPeer> CreateApplicationPeer(TApplication&,
+                                                       const std::vector<std::string>&) {
   return std::make_unique<win32::ApplicationPeer>();
 }
 

@@ -30,4 +30,9 @@ std::vector<std::string> ProgramArguments(int, char**) {
   return narrow;
 }
 
+// The system's controls take no options from the command line.
+ToolkitOptionList ToolkitOptions() {
+  return {};
+}
+
 }  // namespace kit

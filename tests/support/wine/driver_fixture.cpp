@@ -108,6 +108,12 @@ PlyweldWindow GuiTest::Start(const std::wstring& arguments) {
   return window;
 }
 
+long GuiTest::RunToEnd(const std::wstring& arguments, StandardHandles handles) {
+  process_ =
+      std::make_unique<RemoteProcess>(ProgramBesideThisOne(), directory_, arguments, handles);
+  return ExitCode();
+}
+
 long GuiTest::ExitCode() {
   const auto code = process_->WaitForExit(kPatience);
   return code ? static_cast<long>(*code) : -1;

@@ -33,6 +33,9 @@ class GuiTest : public ::testing::Test {
   PlyweldWindow Start();
   // The same with a command line after the program's name.
   PlyweldWindow Start(const std::wstring& arguments);
+  // Starts the program with the standard handles given, with no window to wait for, and waits
+  // for it to end: its exit code, or -1 if it did not end.
+  long RunToEnd(const std::wstring& arguments, StandardHandles handles);
   RemoteProcess& Process() { return *process_; }
   // Waits for the program to end by itself; its exit code, or -1 if it did not end.
   long ExitCode();

@@ -6,12 +6,14 @@
 namespace driver {
 
 RemoteProcess::RemoteProcess(const std::filesystem::path& program,
-                             const std::filesystem::path& directory,
-                             const std::wstring& arguments) {
+                             const std::filesystem::path& directory, const std::wstring& arguments,
+                             StandardHandles handles) {
   std::wstring commandLine = L"\"" + program.wstring() + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  // The handles given are then the empty ones of the structure.
+  if (handles == StandardHandles::None) startup.dwFlags |= STARTF_USESTDHANDLES;
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         directory.c_str(), &startup, &information_)) {
     throw std::runtime_error("cannot start the program: error " + std::to_string(::GetLastError()));

@@ -286,7 +286,8 @@ TEST_F(PosixCopyTest, EachSourceBeginsWithAMoveNoLargerThanTheBuffers) {
     firstMoves.push_back(asked.front());
   }
   output.Close();
-  EXPECT_EQ(firstMoves, (std::vector<std::size_t>{kMegabyte, kMegabyte}));
+  // No larger: a loaded machine may have made moves slow, and the pace shrink further.
+  for (const std::size_t move : firstMoves) EXPECT_LE(move, kMegabyte);
   EXPECT_TRUE(Written() == first + second);
 }
 

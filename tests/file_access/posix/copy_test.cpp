@@ -90,6 +90,16 @@ class PosixCopyTest : public ::testing::Test {
     return moves;
   }
 
+  // Moves it all, and checks the moves, the failure's text and whether it was the output's.
+  void ExpectMoves(ScriptedFileSystem& system, const std::vector<std::size_t>& moves,
+                   const std::string& failure, bool outputFailed) {
+    std::string raised;
+    bool outputRaised = false;
+    EXPECT_EQ(MoveAll(system, &raised, &outputRaised), moves);
+    EXPECT_EQ(raised, failure);
+    EXPECT_EQ(outputRaised, outputFailed);
+  }
+
   fs::path Output() const { return directory_.Path() / "output"; }
   std::string Written() const { return test::ReadBytes(Output()); }
 
@@ -242,11 +252,7 @@ TEST_F(PosixCopyTest, AFailedKernelCopyIsPutOnTheFileThatFailed) {
     system.Copy = failsOnce(2, EIO);
     system.Read = example.read;
     system.Write = example.write;
-    std::string failure;
-    bool outputFailed = false;
-    EXPECT_EQ(MoveAll(system, &failure, &outputFailed), example.moves);
-    EXPECT_EQ(failure, example.failure);
-    EXPECT_EQ(outputFailed, example.outputFailed);
+    ExpectMoves(system, example.moves, example.failure, example.outputFailed);
     EXPECT_TRUE(Written() == source_.substr(0, Written().size())) << Written().size();
   }
 }
@@ -334,11 +340,7 @@ TEST_F(PosixCopyTest, ShortReadsAndWritesFinishTheMoveOrRaise) {
     system.Copy = [](int, std::size_t, const RealCall&) { return Fail(ENOSYS); };
     system.Read = example.read;
     system.Write = example.write;
-    std::string failure;
-    bool outputFailed = false;
-    EXPECT_EQ(MoveAll(system, &failure, &outputFailed), example.moves);
-    EXPECT_EQ(failure, example.failure);
-    EXPECT_EQ(outputFailed, example.outputFailed);
+    ExpectMoves(system, example.moves, example.failure, example.outputFailed);
     EXPECT_TRUE(Written() == source_.substr(0, example.written)) << Written().size();
   }
 }

@@ -39,6 +39,7 @@ struct VolumeRoom {
   std::optional<ByteCount> freeSpace;
   // The space an existing file of the new file's name holds, which creating the new one frees.
   ByteCount replacedSpace = 0;
+  bool operator==(const VolumeRoom&) const = default;
 };
 
 // The largest file of the FAT file systems (FAT12, FAT16, FAT32): their sizes are 32 bits wide.

@@ -39,8 +39,13 @@ std::string SizeText(ByteCount bytes) {
   if (tenths >= 10240 && power + 1 < static_cast<int>(kUnits.size()))
     tenths = TenthsOf(count, ++power);
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-  return text + " " + std::string(kUnits[static_cast<std::size_t>(power)]);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  text += ' ';
+  text += kUnits[static_cast<std::size_t>(power)];
+  return text;
 }
 
 std::pair<std::string, std::string> SizeTextsApart(ByteCount first, ByteCount second) {

@@ -54,6 +54,9 @@ void ThrottledFileSystem::FlushEntry(kit::NativeFile file, const std::string& pa
 void ThrottledFileSystem::Close(kit::NativeFile file) {
   system_->Close(file);
 }
+kit::VolumeRoom ThrottledFileSystem::RoomFor(const std::string& path) {
+  return system_->RoomFor(path);
+}
 std::optional<kit::FileIdentity> ThrottledFileSystem::Identify(const std::string& path) {
   return system_->Identify(path);
 }

@@ -26,6 +26,7 @@ class ThrottledFileSystem : public kit::FileSystem {
   void Flush(kit::NativeFile file) override;
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
+  kit::VolumeRoom RoomFor(const std::string& path) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
   std::vector<std::string> ListFiles(const std::string& directory) override;

@@ -5,6 +5,8 @@
 #include "kit/application.h"
 #include "kit/extended_percent.h"
 #include "kit/in_out_error.h"
+#include "kit/room_shortage.h"
+#include "kit/size_text.h"
 
 using namespace kit;
 
@@ -13,6 +15,20 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 constexpr int kEnlargedHeight = 353;
+
+// Why the selected files do not go into the output, after the words of any failed creation.
+std::string ShortageWarning(const std::string& output, ByteCount total,
+                            const RoomShortage& shortage) {
+  const auto [totalText, roomText] = SizeTextsApart(total, shortage.room);
+  std::string text =
+      "This file (" + output + ") can't create... The selected files come to " + totalText + "; ";
+  if (shortage.limit == RoomLimit::LargestFile) {
+    return text + "its file system holds no file larger than " + roomText + ".";
+  }
+  text += "its volume has " + roomText + " free";
+  if (shortage.countsReplaced) text += ", counting the file it would replace";
+  return text + ".";
+}
 
 }  // namespace
 
@@ -89,6 +105,16 @@ bool TFormMain::CreateFile(const std::string& FileName) {
   }
 }
 
+// A join that its output's volume cannot take would fail only once it had filled the volume, or
+// written up to its file system's limit: it is refused before anything is created.
+bool TFormMain::OutputFits(const std::string& output) {
+  const auto shortage = ShortageOf(FilesLength, Context().Files().RoomFor(output));
+  if (!shortage) return true;
+  Application->Desktop().RunEnded(RunEnd::Failed, output);
+  Warn(ShortageWarning(output, FilesLength, *shortage));
+  return false;
+}
+
 void TFormMain::Plyweld(const std::string& FileName) {
   try {
     SourceFile.Assign(Context().Files(), FileName);
@@ -134,7 +160,6 @@ bool TFormMain::FlushFile() {
   }
 }
 
-
 void TFormMain::JoiningFailed() {
   Application->ShowMessageBox(
       {.owner = this, .text = "Joining failed!", .caption = "Exit", .icon = MessageIcon::Stop});
@@ -151,7 +176,7 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   Stopped = false;
   OutputLost = false;
   const std::string output = FullPath(EditNewFile->Text());
-  if (!CreateFile(output)) {
+  if (!OutputFits(output) || !CreateFile(output)) {
     JoiningFailed();
     return;
   }

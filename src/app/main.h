@@ -47,6 +47,7 @@ class TFormMain : public kit::TForm {
   void NameForScreenReaders();
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
+  bool OutputFits(const std::string& output);
   void Warn(const std::string& text);
   bool FlushFile();
   void EndRun(const std::string& output);

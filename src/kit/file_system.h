@@ -30,6 +30,21 @@ struct Drive {
   std::string label;  // volume label or file system type, for display
 };
 
+// What the volume that would hold a new file takes, as far as its system can tell; what it cannot
+// tell stays empty, and nothing is refused for it.
+struct VolumeRoom {
+  // The largest file its file system can hold, where the kind of file system limits it.
+  std::optional<ByteCount> largestFile;
+  // The space free to the user who runs the program.
+  std::optional<ByteCount> freeSpace;
+  // The space an existing file of the new file's name holds, which creating the new one frees.
+  ByteCount replacedSpace = 0;
+  bool operator==(const VolumeRoom&) const = default;
+};
+
+// The largest file of the FAT file systems (FAT12, FAT16, FAT32): their sizes are 32 bits wide.
+inline constexpr ByteCount kFatLargestFile = (ByteCount{1} << 32) - 1;
+
 // The services of the operating system that the layer needs. Every failure raises EInOutError.
 // One implementation per operating system; tests may wrap it to inject faults.
 class FileSystem {
@@ -66,6 +81,9 @@ class FileSystem {
   // Returns once the directory entry of a file just created is on the device; the file is open.
   virtual void FlushEntry(NativeFile file, const std::string& path);
   virtual void Close(NativeFile file) = 0;
+  // What the volume of the directory a file would be created in takes, for a file of that path;
+  // never raises: a volume the system cannot tell of is one whose room is unknown.
+  virtual VolumeRoom RoomFor(const std::string& path) = 0;
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
   // The identity of an open file.

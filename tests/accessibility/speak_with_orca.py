@@ -220,12 +220,55 @@ def hear_the_boxes(speech, program, documents):
     expect_end(process)
 
 
+def hear_a_join_refused_for_room(speech, program, work):
+    """A source of 8 TiB, sparse so that it costs nothing, is more than the volume has free: the
+    run is refused before its output exists, and the box says why."""
+    room = os.path.join(work, "room")
+    os.mkdir(room)
+    huge = os.path.join(room, "huge.bin")
+    with open(huge, "wb") as file:
+        file.truncate(8 << 40)
+    if os.statvfs(room).f_bavail * os.statvfs(room).f_frsize >= 8 << 40:
+        fail("the volume of the test has 8 TiB free: no join is too large for it here")
+    output = os.path.join(room, "joinedfiles.txt")
+    process = start(program, room)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 1 item")
+    key("ctrl+space")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Join push button\.$")
+    key("space")
+    # A run that begins would write terabytes: it is stopped at once.
+    if within(2, lambda: os.path.exists(output)):
+        key("Escape")
+        fail("the run began")
+    speech.expect(r"^alert Warning")
+    speech.expect(r"^This file \(.*/room/joinedfiles\.txt\) can't create\.\.\. The selected files "
+                  r"come to 8 TiB; its volume has [\d.]+ [KMGT]iB free\.$")
+    speech.expect(r"^OK push button")
+    key("Return")
+    speech.expect(r"^alert Exit")
+    speech.expect(r"^Joining failed!$")
+    speech.expect(r"^OK push button")
+    key("Return")
+    speech.expect(r"^Cancel push button")
+    wait_for_focus(process)
+    key("Escape")
+    speech.expect(CANCELLED)
+    key("Escape")
+    expect_end(process)
+    if os.listdir(room) != ["huge.bin"]:
+        fail(f"the refused join left {os.listdir(room)}")
+
+
 def main():
     program, documents, expected, sticks, log = sys.argv[1:6]
     speech = Speech(log)
     walk_select_and_join(speech, program, documents, expected)
     stop_a_slow_run(speech, program, sticks)
     hear_the_boxes(speech, program, documents)
+    hear_a_join_refused_for_room(speech, program, os.path.dirname(log))
     print("Orca said every control's name and role, the files' states and the total, the run's "
           "start, progress and end, and the boxes' texts")
 

@@ -93,18 +93,21 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
 
 // A failed run's boxes wait for someone to answer them. Whoever is not there meanwhile finds the
 // machine free to sleep, the progress gone and, for a long run, the notification of its end:
-// whatever failed, the output's creation, a write, the final flush or the closing of the output.
+// whatever failed, the output's creation, a write, the final flush or the closing of the output,
+// or a join refused for want of room.
 TEST_F(DesktopRunTest, TheDesktopHearsOfAFailedEndBeforeItsBoxes) {
   const struct {
     const char* what;
     std::string output;
     std::optional<test::FileOperation> failing;
+    std::optional<kit::VolumeRoom> room;
   } cases[] = {
       // A directory of that name cannot be created as the output.
-      {"not created", "sub", std::nullopt},
-      {"a write failed", "joinedfiles.txt", test::FileOperation::Write},
-      {"the flush failed", "joinedfiles.txt", test::FileOperation::Flush},
-      {"the closing failed", "joinedfiles.txt", test::FileOperation::Close},
+      {"not created", "sub", std::nullopt, std::nullopt},
+      {"a write failed", "joinedfiles.txt", test::FileOperation::Write, std::nullopt},
+      {"the flush failed", "joinedfiles.txt", test::FileOperation::Flush, std::nullopt},
+      {"the closing failed", "joinedfiles.txt", test::FileOperation::Close, std::nullopt},
+      {"no room", "joinedfiles.txt", std::nullopt, kit::VolumeRoom{.freeSpace = 4096}},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
@@ -117,6 +120,7 @@ TEST_F(DesktopRunTest, TheDesktopHearsOfAFailedEndBeforeItsBoxes) {
         if (operation == example.failing && path == output)
           throw kit::EInOutError("I/O error 5", 5);
       };
+      system.ReportedRoom = example.room;
     });
     EveryRunLong();
     Desktop().SetWindowActive(false);

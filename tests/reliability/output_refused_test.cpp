@@ -7,8 +7,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "kit/headless/user.h"
 #include "reliability/join_model.h"
@@ -62,9 +64,13 @@ class OutputRefusedTest : public WindowTest {
   }
 
   // Joins every source into the named output and reports the run.
-  std::string JoinInto(const std::string& output) {
+  std::string JoinInto(const std::string& output,
+                       const std::function<void(test::FaultyFileSystem&)>& prepare = {}) {
     test::FaultyFileSystem* faulty = nullptr;
-    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { faulty = &system; });
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      faulty = &system;
+      if (prepare) prepare(system);
+    });
     kit::headless::TypeText(*form.EditNewFile, output);
     Join(Names());
     return Report(*faulty);
@@ -73,13 +79,21 @@ class OutputRefusedTest : public WindowTest {
   std::vector<std::pair<std::string, std::string>> sources_;
 };
 
+// The volume had room for the join when it began, until another program took it: 20 KiB of the
+// 32 KiB are written elsewhere just before the output's first bytes.
 TEST_F(OutputRefusedTest, SmallVolumeFillsUp) {
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "16k");
+  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "32k");
   if (!volume.Failure().empty()) {
     GTEST_SKIP() << "cannot mount a tmpfs here (" << volume.Failure()
                  << "); it takes root with CAP_SYS_ADMIN";
   }
-  const std::string report = JoinInto("small/joined");
+  const std::string report = JoinInto("small/joined", [&](test::FaultyFileSystem& system) {
+    system.BeforeOperation = [&, taken = false](test::FileOperation operation,
+                                                const std::string&) mutable {
+      if (operation != test::FileOperation::Write || std::exchange(taken, true)) return;
+      test::WriteBytes(Directory() / "small" / "other", std::string(20480, 'o'));
+    };
+  });
   const std::string output = test::ReadBytes(Directory() / "small" / "joined");
   ASSERT_GT(output.size(), 0u);
   ASSERT_LT(output.size(), Joined().size());

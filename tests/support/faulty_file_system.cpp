@@ -163,6 +163,10 @@ void FaultyFileSystem::Close(kit::NativeFile file) {
   system_->Close(file);
 }
 
+kit::VolumeRoom FaultyFileSystem::RoomFor(const std::string& path) {
+  return ReportedRoom ? *ReportedRoom : system_->RoomFor(path);
+}
+
 std::optional<kit::FileIdentity> FaultyFileSystem::Identify(const std::string& path) {
   return system_->Identify(path);
 }

@@ -66,6 +66,8 @@ class FaultyFileSystem : public kit::FileSystem {
   std::function<void(const std::string& directory)> BeforeListing;
   // Drives listed after the system's, for example one whose root does not exist.
   std::vector<kit::Drive> ExtraDrives;
+  // The room reported for every new file in place of the system's: a volume of those limits.
+  std::optional<kit::VolumeRoom> ReportedRoom;
   // Names listed in a directory after the system's, by the directory's full path; they need not
   // exist.
   std::map<std::string, std::vector<std::string>> ExtraFiles;
@@ -85,6 +87,7 @@ class FaultyFileSystem : public kit::FileSystem {
   void Flush(kit::NativeFile file) override;
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
+  kit::VolumeRoom RoomFor(const std::string& path) override;
   std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
 

@@ -14,6 +14,7 @@ struct Mount {
   std::string point;
   std::string type;
   std::string source;
+  std::string device;  // "major:minor"
 };
 
 constexpr std::array<std::string_view, 23> kPseudoTypes = {
@@ -33,6 +34,10 @@ constexpr std::array<std::string_view, 2> kDiscTypes = {"iso9660", "udf"};
 constexpr std::array<std::string_view, 16> kNetworkAndRemovableTypes = {
     "nfs",   "nfs4", "cifs",  "smb3",  "smbfs", "9p",    "fuse.sshfs", "fuse.rclone",
     "davfs", "vfat", "msdos", "exfat", "ntfs",  "ntfs3", "fuseblk",    "hfsplus"};
+
+// FAT12, FAT16 and FAT32, by the kernel's drivers and by FUSE's.
+constexpr std::array<std::string_view, 5> kFatTypes = {"vfat", "msdos", "umsdos", "fat",
+                                                       "fuse.fusefat"};
 
 constexpr std::array<std::string_view, 7> kSystemTrees = {"/boot", "/var", "/snap", "/sys",
                                                           "/proc", "/dev", "/run"};
@@ -78,7 +83,7 @@ std::vector<Mount> ParseMounts(std::string_view mountInfo) {
     for (std::string word; fields >> word;) words.push_back(word);
     const auto separator = std::find(words.begin(), words.end(), "-");
     if (words.size() < 5 || separator == words.end() || separator + 1 == words.end()) continue;
-    Mount mount{Unescaped(words[4]), *(separator + 1), ""};
+    Mount mount{Unescaped(words[4]), *(separator + 1), "", words[2]};
     if (separator + 2 != words.end()) mount.source = Unescaped(*(separator + 2));
     std::erase_if(mounts, [&](const Mount& earlier) { return earlier.point == mount.point; });
     mounts.push_back(std::move(mount));
@@ -145,6 +150,15 @@ std::string VolumeOf(const std::vector<Drive>& volumes, const std::string& direc
     if (IsBelow(directory, volume.root) && volume.root.size() > best.size()) best = volume.root;
   }
   return best;
+}
+
+std::optional<ByteCount> LargestFileOfDevice(std::string_view mountInfo, unsigned major,
+                                             unsigned minor) {
+  const std::string device = std::to_string(major) + ":" + std::to_string(minor);
+  for (const Mount& mount : ParseMounts(mountInfo)) {
+    if (mount.device == device && OneOf(kFatTypes, mount.type)) return kFatLargestFile;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kit::posix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,11 @@ std::vector<Drive> VolumesFromMountInfo(std::string_view mountInfo, const MountU
 // The mount point among the volumes that holds a directory: the longest that is a whole-component
 // prefix of it.
 std::string VolumeOf(const std::vector<Drive>& volumes, const std::string& directory);
+
+// The largest file of the file system that a device (its major and minor numbers, as stat gives
+// them) is mounted with, where the mount table names a kind that limits it: FAT, whether the
+// kernel's driver or a FUSE one mounted it. Nothing for any other kind, or a device not listed.
+std::optional<ByteCount> LargestFileOfDevice(std::string_view mountInfo, unsigned major,
+                                             unsigned minor);
 
 }  // namespace kit::posix

@@ -6,18 +6,9 @@
 
 #include "posix_failure.h"
 #include "posix_file_system.h"
+#include "posix_path.h"
 
 namespace kit::posix {
-
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
 
 // One call: the wait comes before the start, so it covers the pages that the previous call
 // started and not those written since, which the device then takes while the next move is made.

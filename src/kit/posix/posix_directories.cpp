@@ -2,17 +2,22 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "mount_table.h"
 #include "posix_failure.h"
 #include "posix_file_system.h"
+#include "posix_path.h"
 #include "posix_user.h"
 
 namespace kit::posix {
@@ -57,6 +62,22 @@ std::string MountInfo() {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// The bytes of a count of blocks, or the most a count of bytes holds when they pass it.
+ByteCount BytesOfBlocks(std::uint64_t blocks, std::uint64_t blockSize) {
+  constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<ByteCount>::max());
+  if (blockSize != 0 && blocks > kMost / blockSize) return std::numeric_limits<ByteCount>::max();
+  return static_cast<ByteCount>(blocks * blockSize);
+}
+
+// The space of a volume free to this user: root may fill the blocks kept for it too. A volume
+// that counts no blocks at all (FUSE ones that keep no count) tells nothing.
+std::optional<ByteCount> FreeSpaceOf(const std::string& place) {
+  struct statvfs volume {};
+  if (::statvfs(place.c_str(), &volume) != 0 || volume.f_blocks == 0) return std::nullopt;
+  const std::uint64_t blocks = ::geteuid() == 0 ? volume.f_bfree : volume.f_bavail;
+  return BytesOfBlocks(blocks, volume.f_frsize != 0 ? volume.f_frsize : volume.f_bsize);
 }
 
 }  // namespace
@@ -106,6 +127,23 @@ std::vector<Drive> PosixFileSystem::Drives() {
 
 std::string PosixFileSystem::DriveOf(const std::string& directory) {
   return VolumeOf(MountsFromMountInfo(MountInfo()), directory);
+}
+
+// An existing file of the name is emptied in place, on its own volume (a link's target may be on
+// another). Anything but a regular file there (a device, a pipe) takes bytes that no volume counts.
+VolumeRoom PosixFileSystem::RoomFor(const std::string& path) {
+  VolumeRoom room;
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return room;
+  const std::string place = exists ? path : DirectoryOf(path);
+  struct stat status = existing;
+  if (!exists && ::stat(place.c_str(), &status) != 0) return room;
+  if (exists)
+    room.replacedSpace = BytesOfBlocks(static_cast<std::uint64_t>(existing.st_blocks), 512);
+  room.largestFile = LargestFileOfDevice(MountInfo(), major(status.st_dev), minor(status.st_dev));
+  room.freeSpace = FreeSpaceOf(place);
+  return room;
 }
 
 std::string PosixFileSystem::ParentOf(const std::string& directory) {

@@ -23,6 +23,7 @@ class WindowsFileSystem : public FileSystem {
   void Flush(NativeFile file) override;
   void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
+  VolumeRoom RoomFor(const std::string& path) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
 

@@ -1,6 +1,7 @@
 // Which mounts the drive selector offers, from mount tables as real desktops and servers have them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,42 @@ TEST(MountTable, CountsEachMountPointOnceByItsLastMount) {
     if (mount.root == "/mnt/cover") labels.push_back(mount.label);
   }
   EXPECT_EQ(labels, std::vector<std::string>{"squashfs"});
+}
+
+// FAT's files end at 4 GiB - 1 byte, whichever driver mounted it; the device is found by the
+// numbers stat gives, wherever it is mounted. No other kind limits a file here.
+TEST(MountTable, KnowsTheLargestFileOfFatByItsDevice) {
+  constexpr const char* kSticks =
+      "25 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
+      "95 25 8:17 / /media/alice/STICK rw,nosuid - vfat /dev/sdb1 rw,uid=1000\n"
+      "96 25 8:33 / /media/alice/OLD rw,nosuid - msdos /dev/sdc1 rw\n"
+      "97 25 0:41 / /tmp/stick rw,nosuid,nodev,relatime - fuse.fusefat fusefat rw,user_id=0\n"
+      "98 25 8:49 / /media/alice/CARD rw,nosuid - exfat /dev/sdd1 rw\n"
+      "99 25 8:65 / /media/alice/DISK rw,nosuid - fuseblk /dev/sde1 rw,user_id=0\n"
+      "100 25 8:17 / /mnt/again rw - vfat /dev/sdb1 rw\n";
+  constexpr kit::ByteCount kFat = (kit::ByteCount{1} << 32) - 1;
+  const struct {
+    const char* table;
+    unsigned major, minor;
+    std::optional<kit::ByteCount> largest;
+  } cases[] = {
+      {kSticks, 8, 2, std::nullopt},
+      {kSticks, 8, 17, kFat},
+      {kSticks, 8, 33, kFat},
+      {kSticks, 0, 41, kFat},
+      {kSticks, 0, 4, std::nullopt},
+      {kSticks, 8, 49, std::nullopt},
+      {kSticks, 8, 65, std::nullopt},
+      {kSticks, 8, 1, std::nullopt},
+      {kUbuntuWithSnaps, 8, 1, kFat},
+      {kFedoraWithStick, 259, 1, kFat},
+      {kFedoraWithStick, 0, 30, std::nullopt},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(kit::posix::LargestFileOfDevice(example.table, example.major, example.minor),
+              example.largest)
+        << example.major << ":" << example.minor;
+  }
 }
 
 }  // namespace

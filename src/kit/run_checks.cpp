@@ -106,7 +106,12 @@ std::string RunChecks::OutcomeOf(std::size_t list, bool stopped) const {
     if (check.state == State::Differed || check.state == State::Unread) failed = &check;
     if (check.state == State::Unchecked) ++unchecked;
   }
-  if (lines == 0) return unreadLines.empty() ? std::string() : read.name + ": " + unreadLines;
+  if (lines == 0 && read.unreadLines == 0) return {};
+  if (lines == 0) {
+    return "Could not read " +
+           Counted(static_cast<std::size_t>(read.unreadLines), "line", "lines") + " of " +
+           read.name;
+  }
   std::string sentence = "Checked against " + read.name + ": ";
   if (differed + unread == 1) {
     sentence += failed->line.name + (unread == 1 ? " could not be read" : " does not match");

@@ -45,10 +45,14 @@ void TFormMain::CheckOutput(const std::string& output) {
   if (!Stopped) Checks.Seen(OutputIdentity, output, digests.Finish(), read);
 }
 
-// Said where a screen reader speaks it at once; false when there is nothing to say.
+// Said where a screen reader speaks it at once, in lines as wide as the bars, where the file bar
+// was; false when there is nothing to say.
 bool TFormMain::TellChecks() {
   const std::string outcome = Checks.Outcome(Stopped);
   if (outcome.empty()) return false;
+  LabelJoining->SetBounds(LabelJoining->Left(), LabelJoining->Top(), ProgressBarFile->Width(),
+                          LabelJoining->Height());
+  LabelJoining->SetWordWrap(true);
   LabelJoining->SetCaption(outcome);
   LabelJoining->SetAnnounced(true);
   return true;

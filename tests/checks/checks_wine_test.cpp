@@ -19,6 +19,8 @@ namespace {
 constexpr wchar_t kOutput[] = L"clip.bin";
 const std::vector<std::wstring> kParts = {L"clip.001", L"clip.002", L"clip.003"};
 const std::vector<std::size_t> kSizes = {300000, 300000, 400000};
+// Its name makes the outcome longer than the window is wide.
+constexpr wchar_t kList[] = L"our-summer-holidays-in-the-mountains.sfv";
 constexpr char kSfv[] =
     "; clip.bin in three parts\r\n"
     "clip.001 F44EF25F\r\n"
@@ -38,7 +40,7 @@ class ChecksTest : public GuiTest {
       MakeFile(kParts[index], bytes);
       joined += bytes;
     }
-    MakeFile(L"clip.sfv", kSfv);
+    MakeFile(kList, kSfv);
     return joined;
   }
   // Selects the parts and names the joined file, ready to press Join.
@@ -69,7 +71,19 @@ TEST_F(ChecksTest, AMatchIsSaidAndAnnounced) {
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(window.FileBar()); }));
   EXPECT_TRUE(::IsWindowVisible(window.JoiningLabel()));
   EXPECT_EQ(TextOf(window.JoiningLabel()),
-            L"Checked against clip.sfv: the joined file and the 3 parts match");
+            L"Checked against our-summer-holidays-in-the-mountains.sfv: the joined file and the 3 "
+            L"parts match");
+  // Within the window, in lines where the file bar was.
+  RECT label{};
+  ::GetWindowRect(window.JoiningLabel(), &label);
+  ::MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&label), 2);
+  RECT client{};
+  ::GetClientRect(window.Handle(), &client);
+  EXPECT_LE(label.right, client.right);
+  RECT fileBar{};
+  ::GetWindowRect(window.FileBar(), &fileBar);
+  ::MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&fileBar), 2);
+  EXPECT_GT(label.bottom, fileBar.top);
   EXPECT_TRUE(WaitUntil([&] { return watch.Announced(window.JoiningLabel()); }));
   window.Press(VK_ESCAPE);
   EXPECT_EQ(ExitCode(), 0);
@@ -84,16 +98,18 @@ TEST_F(ChecksTest, ACorruptedPartGetsItsBoxesAndFailsTheRun) {
       window.AnswerBoxes(3),
       (std::vector<Box>{
           {L"Warning",
-           L"This file (" + FullPath(L"clip.002") + L") does not match its checksum in clip.sfv.",
+           L"This file (" + FullPath(L"clip.002") + L") does not match its checksum in " + kList +
+               L".",
            window.Handle()},
           {L"Warning",
-           L"This file (" + FullPath(kOutput) + L") does not match its checksum in clip.sfv.",
+           L"This file (" + FullPath(kOutput) + L") does not match its checksum in " + kList + L".",
            window.Handle()},
           {L"Exit", L"Joining failed!", window.Handle()},
       }));
   EXPECT_EQ(ReadFile(kOutput), joined);
   EXPECT_EQ(TextOf(window.CancelButton()), L"Cancel");
-  EXPECT_EQ(TextOf(window.JoiningLabel()), L"Checked against clip.sfv: 2 files do not match");
+  EXPECT_EQ(TextOf(window.JoiningLabel()),
+            L"Checked against " + std::wstring(kList) + L": 2 files do not match");
   window.Press(VK_ESCAPE);
   EXPECT_EQ(ExitCode(), 0);
 }

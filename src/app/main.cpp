@@ -101,8 +101,9 @@ void TFormMain::Plyweld(const std::string& FileName) {
     // A source that a checksum list names is checked as its bytes pass, never read twice.
     Digests digests(Checks.KindsOf(identity));
     MoveWatcher watcher;
-    if (!digests.Empty())
+    if (!digests.Empty()) {
       watcher = [&digests](std::span<const std::byte> bytes) { digests.Add(bytes); };
+    }
     LabelJoining->SetCaption("Joining file " + FileName);
     FileJoined = 0;
     FileLength = SourceFile.Size();

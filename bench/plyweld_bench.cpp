@@ -1,8 +1,10 @@
 // Runs the real window on the Qt peers through one measured case:
-//   join DIRECTORY      shows the window, selects every listed file and presses Join; prints the
-//                       seconds from Join to the end of the run, the CPU seconds (user + system)
-//                       of the run, the longest time between two looks at events in ms, the
-//                       number of gaps between looks longer than 16 ms, and of all gaps
+//   join DIRECTORY      shows the window, selects every listed file but checksum lists and
+//                       presses Join; prints the seconds from Join to the end of the run, the CPU
+//                       seconds (user + system) of the run, the longest time between two looks at
+//                       events in ms, the number of gaps between looks longer than 16 ms, and of
+//                       all gaps, and the seconds from Join to the end of the joining itself:
+//                       where a list names the output, to its reading back for the check
 //   window DIRECTORY    the same numbers for a run started by a person (or xdotool) with
 //                       the keyboard on a real display; the program ends after the run. With
 //                       PLYWELD_BENCH_CANCEL in the environment, a second line "cancel SEEN
@@ -19,6 +21,8 @@
 // PLYWELD_BENCH_OUTPUT, typed into the window as it stands (relative to the directory).
 #include <sys/resource.h>
 
+#include <QAbstractEventDispatcher>
+#include <QObject>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,7 @@
 
 #include "app/main.h"
 #include "kit/application.h"
+#include "kit/checksum_list.h"
 #include "kit/extended_percent.h"
 #include "look_watch.h"
 #include "throttled_file_system.h"
@@ -49,36 +54,64 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One run of Join as the program makes it, measured from the click to the end of the run.
+// One run of Join as the program makes it, measured from the click to the end of the run, and
+// to the first look at events while the joined file is read back to be checked.
 class MeasuredRun {
  public:
+  MeasuredRun() {
+    checking_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                                 &QAbstractEventDispatcher::awake, [this] { Look(); });
+  }
+  MeasuredRun(const MeasuredRun&) = delete;
+  MeasuredRun& operator=(const MeasuredRun&) = delete;
+  ~MeasuredRun() { QObject::disconnect(checking_); }
+
   void Start() {
     cpuAtStart_ = CpuSeconds();
     looks_.Start();
+    joined_ = 0;
     start_ = Clock::now();
+    running_ = true;
   }
   void Stop() {
+    running_ = false;
     wall_ = SecondsSince(start_);
     looks_.Stop();
     cpu_ = CpuSeconds() - cpuAtStart_;
+    if (joined_ == 0) joined_ = wall_;
   }
   void Print() const {
-    std::printf("%.6f %.6f %.3f %ld %ld\n", wall_, cpu_, looks_.LongestGapMilliseconds(),
-                looks_.LongGaps(), looks_.Gaps());
+    std::printf("%.6f %.6f %.3f %ld %ld %.6f\n", wall_, cpu_, looks_.LongestGapMilliseconds(),
+                looks_.LongGaps(), looks_.Gaps(), joined_);
   }
 
  private:
+  void Look() {
+    if (running_ && joined_ == 0 && FormMain->LabelJoining->Caption().starts_with("Checking")) {
+      joined_ = SecondsSince(start_);
+    }
+  }
+
   bench::LookWatch looks_;
+  QMetaObject::Connection checking_;
   Clock::time_point start_;
+  bool running_ = false;
   double cpuAtStart_ = 0;
   double wall_ = 0;
   double cpu_ = 0;
+  double joined_ = 0;
 };
 
+// The parts: every listed file but the checksum lists beside them.
 void SelectEverything(TFormMain& form) {
+  const std::vector<std::string>& names = form.FileListBox->Items();
+  std::vector<bool> selected(names.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    selected[index] = !kit::IsChecksumListName(names[index]);
+  }
   const int count = form.FileListBox->Count();
   form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 1),
-                              std::vector<bool>(count, true), count - 1);
+                              std::move(selected), count - 1);
 }
 
 void ShowWindow(TFormMain& form) {

@@ -24,6 +24,11 @@ std::size_t ThrottledFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeF
                                             std::size_t length) {
   return Arrived(system_->CopyBlocks(source, target, length));
 }
+std::size_t ThrottledFileSystem::CopyBlocksSeen(kit::NativeFile source, kit::NativeFile target,
+                                                std::size_t length,
+                                                const kit::MoveWatcher& watcher) {
+  return Arrived(system_->CopyBlocksSeen(source, target, length, watcher));
+}
 bool ThrottledFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
   return system_->MovesBetweenFiles(source, target);
 }
@@ -32,6 +37,9 @@ bool ThrottledFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeF
 
 kit::NativeFile ThrottledFileSystem::OpenForReading(const std::string& path) {
   return system_->OpenForReading(path);
+}
+kit::NativeFile ThrottledFileSystem::OpenForReadBack(const std::string& path) {
+  return system_->OpenForReadBack(path);
 }
 kit::NativeFile ThrottledFileSystem::CreateAlways(const std::string& path) {
   return system_->CreateAlways(path);

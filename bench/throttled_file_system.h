@@ -14,12 +14,15 @@ class ThrottledFileSystem : public kit::FileSystem {
   ThrottledFileSystem(std::unique_ptr<kit::FileSystem> system, double bytesPerSecond);
 
   kit::NativeFile OpenForReading(const std::string& path) override;
+  kit::NativeFile OpenForReadBack(const std::string& path) override;
   kit::NativeFile CreateAlways(const std::string& path) override;
   kit::ByteCount Size(kit::NativeFile file) override;
   std::size_t Read(kit::NativeFile file, std::span<std::byte> buffer) override;
   void Write(kit::NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  std::size_t CopyBlocksSeen(kit::NativeFile source, kit::NativeFile target, std::size_t length,
+                             const kit::MoveWatcher& watcher) override;
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }

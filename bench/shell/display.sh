@@ -82,10 +82,12 @@ focused_window() {
 }
 
 # Joins every file of a directory through the real window, its reads held to a rate if one is
-# given: every file selected from the keyboard, Tab to Join, Space. The program times its run
+# given: every file selected from the keyboard (but the last, a checksum list, where
+# window_unselect_last is set), Tab to Join, Space. The program times its run
 # itself and ends after it; window_result is what plyweld_bench join prints. Other work on the
 # machine may take the X server away; then it is started again, once.
 run_prefix=()
+window_unselect_last=""
 window_join() {
   local attempt
   for attempt in 1 2; do
@@ -112,7 +114,8 @@ window_run() {
     cat "$work/xvfb.log" >>"$work/window.log"
     return 1
   fi
-  DISPLAY=$window_display xdotool key Home shift+End Tab Tab Tab Tab space
+  DISPLAY=$window_display xdotool key Home shift+End ${window_unselect_last:+ctrl+space} \
+    Tab Tab Tab Tab space
   wait "$program" || fail "the window's run failed or did not end" "$work/window.log"
   window_result=$(tail -n 1 "$work/window.out")
 }

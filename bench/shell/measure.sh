@@ -33,7 +33,19 @@ timed() {
   awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<<"$report"
 }
 
-# What a person would otherwise type: every file of a directory, in the shell's order; and, where
+# What a person would otherwise type: every part of a directory, in the shell's order; and, where
 # the program makes sure that its output is on the device, the same made sure of with sync.
-cat_files() { cat "$1"/* >"$2"; }
-cat_files_synced() { cat "$1"/* >"$2" && sync -f "$2"; }
+cat_files() { cat "$1"/part* >"$2"; }
+cat_files_synced() { cat "$1"/part* >"$2" && sync -f "$2"; }
+# What a careful person types where a checksum list names the joined file: the parts joined, then
+# the result checked, by sha256sum -c or by zlib's CRC-32 from Python (this cksum has no crc32b).
+cat_then_sha256sum() { cat "$1"/part* >"$2" && sha256sum -c --quiet "$3"; }
+crc32_of() {
+  python3 -c 'import sys, zlib
+crc = 0
+with open(sys.argv[1], "rb") as joined:
+    while chunk := joined.read(1 << 20):
+        crc = zlib.crc32(chunk, crc)
+print("%08x" % crc)' "$1"
+}
+cat_then_crc32() { cat "$1"/part* >"$2" && [ "$(crc32_of "$2")" = "$3" ]; }

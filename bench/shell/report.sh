@@ -64,6 +64,14 @@ for entry in "${cases[@]}"; do
     if [ "$key" = "$stick_case" ]; then echo " (target < 0.3 s)"; else echo; fi
   done
 done
+if [ -n "$check_case" ]; then
+  for way in "${ways[@]}"; do
+    printf 'Reading the joined file back from the stick to check it, against the join'"'"'s own time'
+    printf ' (Join to its flush), %s: median %s, most %s (target <= 0.5)\n' "$way" \
+      "$(ratio "$(median "$check_case-$way-read_back")" 1)" \
+      "$(ratio "$(largest "$check_case-$way-read_back")" 1)"
+  done
+fi
 if [ -n "$space_case" ]; then
   printf 'New space on XFS per run, the most of any round: plyweld'
   for way in "${ways[@]}"; do

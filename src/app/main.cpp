@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "kit/application.h"
+#include "kit/digest.h"
 #include "kit/extended_percent.h"
 #include "kit/in_out_error.h"
 #include "kit/room_shortage.h"
@@ -121,15 +122,23 @@ void TFormMain::Plyweld(const std::string& FileName) {
     SourceFile.OpenForReading();
     // A source that went away may have come back as the output, under its name or a link's:
     // copied into itself, the output would grow for as long as it is read.
-    if (SourceFile.Identity() == OutputIdentity) throw EInOutError("File is the output", 0);
+    const FileIdentity identity = SourceFile.Identity();
+    if (identity == OutputIdentity) throw EInOutError("File is the output", 0);
+    // A source that a checksum list names is checked as its bytes pass, never read twice.
+    Digests digests(Checks.KindsOf(identity));
+    MoveWatcher watcher;
+    if (!digests.Empty()) {
+      watcher = [&digests](std::span<const std::byte> bytes) { digests.Add(bytes); };
+    }
     LabelJoining->SetCaption("Joining file " + FileName);
     FileJoined = 0;
     FileLength = SourceFile.Size();
+    bool whole = true;  // every byte of it went into the output
     if (FileLength > 0) {
       std::size_t read = 0;  // and written: blocks are written whole or raise
       do {
         // The blocks that may move before events are next looked at move together.
-        read = SourceFile.CopyBlocksTo(TargetFile, Application->Pace());
+        read = SourceFile.CopyBlocksTo(TargetFile, Application->Pace(), watcher);
         FilesJoined += static_cast<ByteCount>(read);
         FileJoined += static_cast<ByteCount>(read);
         ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));
@@ -137,8 +146,10 @@ void TFormMain::Plyweld(const std::string& FileName) {
         Application->Desktop().RunProgressed(ProgressBarJoined->Position());
         Application->ProcessMessages();
       } while (read != 0 && !Stopped);
+      whole = read == 0;
     }
     SourceFile.Close();
+    if (!digests.Empty() && whole) Checks.Seen(identity, FileName, digests.Finish(), FileJoined);
   } catch (const EWriteError&) {
     // The output no longer holds what was written to it, whichever source's bytes were lost:
     // nothing more goes into it, and the run's end names it.
@@ -180,6 +191,7 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
     JoiningFailed();
     return;
   }
+  FindChecks();
   const int count = FileListBox->Count();
   for (int index = 0; index < count; ++index) {
     Application->ProcessMessages();
@@ -201,15 +213,23 @@ void TFormMain::EndRun(const std::string& output) {
     if (OutputLost) Warn("This file (" + output + ") can't create...");
     throw;
   }
-  if (!OutputLost && !Stopped) BitBtnCancel->SetCaption("Joining complete - close this window");
-  const RunEnd end = OutputLost ? RunEnd::Failed : Stopped ? RunEnd::Cancelled : RunEnd::Complete;
-  LabelJoining->SetVisible(false);
+  if (!OutputLost && !Stopped && Checks.ChecksOutput()) CheckOutput(output);
+  // A file that does not match its checksum makes the run a failure, whatever was written.
+  const bool differed = !Checks.Differences().empty();
+  if (!OutputLost && !Stopped && !differed) {
+    BitBtnCancel->SetCaption("Joining complete - close this window");
+  }
+  const RunEnd end = OutputLost || differed ? RunEnd::Failed
+                     : Stopped              ? RunEnd::Cancelled
+                                            : RunEnd::Complete;
+  // The outcome of the checks stays where the file being joined was named.
+  LabelJoining->SetVisible(TellChecks());
   ProgressBarFile->SetVisible(false);
   Stopped = true;
   Application->Desktop().RunEnded(end, output);
-  if (!OutputLost) return;
-  Warn("This file (" + output + ") can't create...");
-  JoiningFailed();
+  WarnOfDifferences();
+  if (OutputLost) Warn("This file (" + output + ") can't create...");
+  if (OutputLost || differed) JoiningFailed();
 }
 
 void TFormMain::BitBtnCancelClick(TObject* /*Sender*/) {

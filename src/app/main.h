@@ -13,6 +13,7 @@
 #include "kit/label.h"
 #include "kit/panel.h"
 #include "kit/progress_bar.h"
+#include "kit/run_checks.h"
 
 // The program's one window: choose files, name the new file, join them into it.
 class TFormMain : public kit::TForm {
@@ -52,6 +53,11 @@ class TFormMain : public kit::TForm {
   bool FlushFile();
   void EndRun(const std::string& output);
   void JoiningFailed();
+  // The checksum lists beside the sources (main_checks.cpp).
+  void FindChecks();
+  void CheckOutput(const std::string& output);
+  bool TellChecks();
+  void WarnOfDifferences();
 
   kit::ByteCount FilesLength = 0;
   kit::ByteCount FileLength = 0;
@@ -59,6 +65,9 @@ class TFormMain : public kit::TForm {
   kit::ByteCount FilesJoined = 0;
   kit::BinaryFile SourceFile;
   kit::BinaryFile TargetFile;
+  // The joined file, read back from its device to be checked.
+  kit::BinaryFile CheckedFile;
+  kit::RunChecks Checks;
   kit::FileIdentity OutputIdentity;
   std::string MessageText;
   bool Stopped = false;

@@ -33,6 +33,12 @@ void BinaryFile::OpenForReading() {
   Opened(system, false);
 }
 
+void BinaryFile::OpenForReadBack() {
+  FileSystem& system = OpenSystem();
+  file_ = system.OpenForReadBack(path_);
+  Opened(system, false);
+}
+
 void BinaryFile::Create() {
   FileSystem& system = OpenSystem();
   const bool existed = system.Identify(path_).has_value();
@@ -46,6 +52,8 @@ void BinaryFile::Opened(FileSystem& system, bool created) {
   movedFrom_ = false;
   unsettled_ = 0;
   entryUnflushed_ = created;
+  readBack_ = 0;
+  readBackEnded_ = false;
 }
 
 ByteCount BinaryFile::Size() {
@@ -62,16 +70,19 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
   written_ += static_cast<ByteCount>(bytes.size());
 }
 
-std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
+std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace,
+                                     const MoveWatcher& watcher) {
   FileSystem& system = System();
   FileSystem& targetSystem = target.System();
-  const MoveWay way = system.MovesBetweenFiles(file_, target.file_) ? MoveWay::BetweenFiles
-                                                                    : MoveWay::ThroughBuffer;
+  const MoveWay way = !watcher && system.MovesBetweenFiles(file_, target.file_)
+                          ? MoveWay::BetweenFiles
+                          : MoveWay::ThroughBuffer;
   const std::size_t length =
       pace.NextMove(target.written_, way, !movedFrom_) * MovePace::kBlockSize;
   movedFrom_ = true;
   const auto start = std::chrono::steady_clock::now();
-  const std::size_t moved = system.CopyBlocks(file_, target.file_, length);
+  const std::size_t moved = watcher ? system.CopyBlocksSeen(file_, target.file_, length, watcher)
+                                    : system.CopyBlocks(file_, target.file_, length);
   target.written_ += static_cast<ByteCount>(moved);
   target.unsettled_ += moved;
   const bool waitsForAll = targetSystem.WriteBackWaitsForAll();
@@ -83,6 +94,22 @@ std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace) {
   }
   pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;
+}
+
+std::size_t BinaryFile::ReadBlocks(MovePace& pace, const MoveWatcher& watcher) {
+  FileSystem& system = System();
+  if (readBackEnded_) return 0;
+  constexpr std::size_t kUnit = FileSystem::kReadBackAlignment;
+  const std::size_t blocks = pace.NextMove(readBack_, MoveWay::ThroughBuffer, readBack_ == 0);
+  const std::size_t length = (blocks * MovePace::kBlockSize + kUnit - 1) / kUnit * kUnit;
+  const std::span<std::byte> buffer = readBuffer_.Get(length);
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t read = system.Read(file_, buffer);
+  readBack_ += static_cast<ByteCount>(read);
+  readBackEnded_ = read < length;
+  if (read > 0 && watcher) watcher(buffer.first(read));
+  pace.Measured(std::chrono::steady_clock::now() - start, read, MoveWay::ThroughBuffer);
+  return read;
 }
 
 void BinaryFile::Flush() {

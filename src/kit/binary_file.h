@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "aligned_buffer.h"
 #include "byte_count.h"
 #include "file_system.h"
 #include "move_pace.h"
@@ -29,6 +30,8 @@ class BinaryFile {
 
   // Opens the assigned path as an existing file, for reading only.
   void OpenForReading();
+  // Opens the assigned path as an existing file, for reading back what its device holds.
+  void OpenForReadBack();
   // Creates the assigned path, or empties the file there.
   void Create();
   ByteCount Size();
@@ -39,7 +42,12 @@ class BinaryFile {
   // A failure of the target, whenever the system finds it, raises EWriteError.
   // Once a move's worth has gathered in the target, the move also waits for the device to take
   // the earlier bytes, so that the pace follows the device and not the memory in front of it.
-  std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace);
+  // With a watcher, the bytes go through a buffer, where the watcher sees them.
+  std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace, const MoveWatcher& watcher = {});
+  // Reads on, in a file opened for reading back, as many blocks as the pace allows in whole
+  // units of the read-back alignment, shows them to the watcher and tells the pace how long it
+  // took; returns the bytes read, none once the end was met.
+  std::size_t ReadBlocks(MovePace& pace, const MoveWatcher& watcher);
   // Returns once what was written is on the device, with the new file's entry in its directory.
   // A failure to write, to put on the device or to flush raises EWriteError: the file no longer
   // holds what was written to it.
@@ -70,6 +78,10 @@ class BinaryFile {
   std::size_t unsettled_ = 0;
   // Created by Create, and its directory entry not yet on the device.
   bool entryUnflushed_ = false;
+  // Bytes read by ReadBlocks since the file was opened, and whether a read came short at its end.
+  ByteCount readBack_ = 0;
+  bool readBackEnded_ = false;
+  AlignedBuffer readBuffer_{FileSystem::kReadBackAlignment};
 };
 
 }  // namespace kit

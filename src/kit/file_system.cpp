@@ -9,7 +9,8 @@ namespace kit {
 
 // The buffer holds a megabyte at most; a longer move (what is left of one that the system
 // stopped making between the files) goes through it in turns.
-std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
+std::size_t FileSystem::CopyThroughBuffer(NativeFile source, NativeFile target, std::size_t length,
+                                          const MoveWatcher& watcher) {
   constexpr std::size_t kMostBuffered = MovePace::kMostBufferedBlocks * MovePace::kBlockSize;
   std::size_t moved = 0;
   while (moved < length) {
@@ -17,11 +18,21 @@ std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::si
     if (moveBuffer_.size() < turn) moveBuffer_.resize(turn);
     const std::span<std::byte> buffer(moveBuffer_.data(), turn);
     const std::size_t read = Read(source, buffer);
+    if (read > 0 && watcher) watcher(buffer.first(read));
     if (read > 0) AsWriting([&] { Write(target, buffer.first(read)); });
     moved += read;
     if (read < turn) break;
   }
   return moved;
+}
+
+std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
+  return CopyThroughBuffer(source, target, length, {});
+}
+
+std::size_t FileSystem::CopyBlocksSeen(NativeFile source, NativeFile target, std::size_t length,
+                                       const MoveWatcher& watcher) {
+  return CopyThroughBuffer(source, target, length, watcher);
 }
 
 void FileSystem::WriteBack(NativeFile /*file*/) {}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ struct VolumeRoom {
 // The largest file of the FAT file systems (FAT12, FAT16, FAT32): their sizes are 32 bits wide.
 inline constexpr ByteCount kFatLargestFile = (ByteCount{1} << 32) - 1;
 
+// Sees the bytes of a move on their way from one file to the other.
+using MoveWatcher = std::function<void(std::span<const std::byte> bytes)>;
+
 // The services of the operating system that the layer needs. Every failure raises EInOutError.
 // One implementation per operating system; tests may wrap it to inject faults.
 class FileSystem {
@@ -53,6 +57,13 @@ class FileSystem {
 
   // Opens an existing regular file for reading, sharing reading and writing with others.
   virtual NativeFile OpenForReading(const std::string& path) = 0;
+  // Opens an existing regular file, as OpenForReading, so that its reads come from its device
+  // and not from what the system keeps of it in memory: a file written, flushed and closed is
+  // read back as the device holds it. Its reads need a buffer aligned to kReadBackAlignment and
+  // a multiple of it long, and come short only at its end.
+  virtual NativeFile OpenForReadBack(const std::string& path) = 0;
+  // The sectors of every device in use are no larger.
+  static constexpr std::size_t kReadBackAlignment = 4096;
   // Creates a file, or empties an existing one, for reading and writing, with normal attributes.
   virtual NativeFile CreateAlways(const std::string& path) = 0;
   virtual ByteCount Size(NativeFile file) = 0;
@@ -64,6 +75,9 @@ class FileSystem {
   // returns the bytes moved. A system may do it in one step; the others go through a buffer.
   // A failure of the target raises EWriteError, one of the source EInOutError.
   virtual std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length);
+  // The same through a buffer of ours, whose bytes the watcher sees as they pass.
+  virtual std::size_t CopyBlocksSeen(NativeFile source, NativeFile target, std::size_t length,
+                                     const MoveWatcher& watcher);
   // Whether CopyBlocks between these files is made by the system without a buffer of ours.
   virtual bool MovesBetweenFiles(NativeFile /*source*/, NativeFile /*target*/) const {
     return false;
@@ -128,6 +142,9 @@ class FileSystem {
   std::optional<std::string> VisitedDirectoryOf(const std::string& root) const;
 
  private:
+  std::size_t CopyThroughBuffer(NativeFile source, NativeFile target, std::size_t length,
+                                const MoveWatcher& watcher);
+
   std::map<std::string, std::string> lastDirectoryOfDrive_;
   // Kept from one move to the next, so that a copy allocates once.
   std::vector<std::byte> moveBuffer_;

@@ -21,6 +21,15 @@ class TLabel : public TControl {
     Notify(Aspect::Caption);
   }
 
+  // Whether a text wider than the label goes on in lines below, the label's width staying as it
+  // is set and its height following the text; otherwise the label is as wide as its text.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap) {
+    if (wrap == wordWrap_) return;
+    wordWrap_ = wrap;
+    Notify(Aspect::Caption);
+  }
+
   // The control beside the label that it names for a screen reader.
   void SetFocusControl(TControl* control) {
     if (control != nullptr) NameControl(*control);
@@ -39,6 +48,7 @@ class TLabel : public TControl {
   void Tell();
 
   bool showAccelChar_ = true;
+  bool wordWrap_ = false;
   bool announced_ = false;
   std::string toldCaption_;
   ScreenReaderPace captionPace_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/wine/announcement_watch.h"
 #include "support/wine/driver_fixture.h"
 #include "support/wine/remote_window.h"
 
@@ -60,41 +61,6 @@ std::wstring LabelBefore(HWND control) {
   }
   return L"(no label)";
 }
-
-// A win event hook calls back with no context of its own: the hook of the running test.
-std::vector<HWND>* announcedWindows = nullptr;
-
-void CALLBACK RecordAnnouncement(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
-  if (announcedWindows != nullptr) announcedWindows->push_back(window);
-}
-
-// Watches one process for announcements of changed live text while it lives.
-class AnnouncementWatch {
- public:
-  explicit AnnouncementWatch(DWORD process)
-      : hook_(::SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED,
-                                nullptr, RecordAnnouncement, process, 0, WINEVENT_OUTOFCONTEXT)) {
-    announcedWindows = &windows_;
-  }
-  AnnouncementWatch(const AnnouncementWatch&) = delete;
-  AnnouncementWatch& operator=(const AnnouncementWatch&) = delete;
-  ~AnnouncementWatch() {
-    announcedWindows = nullptr;
-    if (hook_ != nullptr) ::UnhookWinEvent(hook_);
-  }
-
-  bool Hooked() const { return hook_ != nullptr; }
-  // Whether the window has announced a change; the events come as messages to this thread.
-  bool Announced(HWND window) {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-    return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
-  }
-
- private:
-  std::vector<HWND> windows_;
-  HWINEVENTHOOK hook_;
-};
 
 TEST_F(AccessibilityTest, EveryControlThatTakesTheFocusIsNamedForScreenReaders) {
   MakeFile(L"a.txt", Pattern(10, 1));

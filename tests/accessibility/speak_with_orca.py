@@ -1,9 +1,10 @@
 """What Orca says while a person uses the program by keyboard alone.
 
-Three sessions, each with the program started anew: the window walked by Tab, files selected by
+Four sessions, each with the program started anew: the window walked by Tab, files selected by
 keyboard and joined; a run from a slow stick, heard as it starts and goes on, stopped by Esc within
 a second, and the window closed by Esc; and the Warning and Exit boxes of an output that cannot be
-created, each read as an alert and dismissed by Enter.
+created, each read as an alert and dismissed by Enter; and a run checked against the list beside
+its parts, whose outcome is heard.
 Usage: speak_with_orca.py PROGRAM DOCUMENTS EXPECTED STICK_DIRECTORY ORCA_LOG
 """
 
@@ -13,6 +14,7 @@ import re
 import subprocess
 import sys
 import time
+import zlib
 
 COMPLETE = "Joining complete - close this window"
 CANCELLED = "Joining cancel - close this window"
@@ -262,6 +264,36 @@ def hear_a_join_refused_for_room(speech, program, work):
         fail(f"the refused join left {os.listdir(room)}")
 
 
+def hear_the_check(speech, program):
+    """Two parts beside the .sfv a file manager wrote for them and their joined file: the run's
+    end is heard, then the outcome of the check, naming the list."""
+    directory = os.path.join(os.path.dirname(sys.argv[5]), "checked")
+    os.mkdir(directory)
+    parts = [bytes(range(256)) * 4000, b"split" * 30000]
+    lines = ""
+    for number, part in enumerate(parts, 1):
+        with open(os.path.join(directory, f"clip.00{number}"), "wb") as file:
+            file.write(part)
+        lines += f"clip.00{number} {zlib.crc32(part):08X}\r\n"
+    lines += f"clip.bin {zlib.crc32(b''.join(parts)):08X}\r\n"
+    with open(os.path.join(directory, "clip.sfv"), "w", newline="") as file:
+        file.write(lines)
+    process = start(program, directory)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 3 items")
+    key("shift+Down")
+    speech.expect(r"^selected, Seleted 1174000 bytes")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
+    subprocess.run(["xdotool", "type", "--delay", "150", "clip.bin"], check=True)
+    tab_through(speech, r"^Join push button\.$")
+    key("space")
+    speech.expect(COMPLETE)
+    speech.expect(r"^Checked against clip\.sfv: the joined file and the 2 parts match$")
+    key("Escape")
+    expect_end(process)
+
+
 def main():
     program, documents, expected, sticks, log = sys.argv[1:6]
     speech = Speech(log)
@@ -269,8 +301,9 @@ def main():
     stop_a_slow_run(speech, program, sticks)
     hear_the_boxes(speech, program, documents)
     hear_a_join_refused_for_room(speech, program, os.path.dirname(log))
+    hear_the_check(speech, program)
     print("Orca said every control's name and role, the files' states and the total, the run's "
-          "start, progress and end, and the boxes' texts")
+          "start, progress and end, the boxes' texts and the outcome of a check")
 
 
 main()

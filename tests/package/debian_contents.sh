@@ -2,7 +2,8 @@
 # What the Debian package holds, read from the package itself: a desktop entry and metainfo that
 # their validators pass without a remark, the icon in each size a launcher asks for, the scalable
 # icon drawing the same picture, the desktop entry passing the selection, Qt's Wayland plugin
-# asked for, and the project's version wherever a version is shown.
+# asked for, the checksum libraries depended on, and the project's version wherever a version is
+# shown.
 # Usage: debian_contents.sh PACKAGE VERSION
 set -euo pipefail
 
@@ -28,6 +29,11 @@ grep -qx 'Exec=plyweld %F' "$share/applications/plyweld.desktop" ||
 # The window is a native client of a Wayland desktop only with Qt's Wayland plugin.
 dpkg-deb -f "$package" Recommends Depends | grep -qE '(^|[ ,:])qt6-wayland([ ,(]|$)' ||
   fail "the package neither recommends nor depends on qt6-wayland"
+# The checksums come from the system's libraries: OpenSSL's libcrypto and zlib.
+for library in libssl3 zlib1g; do
+  dpkg-deb -f "$package" Depends | grep -qE "(^|[ ,:])$library([ ,(]|\$)" ||
+    fail "the package does not depend on $library"
+done
 metainfo="$share/metainfo/org.plyweld.plyweld.metainfo.xml"
 appstreamcli validate --no-net --strict "$metainfo" || fail "metainfo does not validate"
 

@@ -18,9 +18,18 @@ constexpr std::size_t kBlock = 1024;
 }
 
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
-  static const char* const names[] = {
-      "open",     "create",     "size",  "read",       "write", "close", "change directory",
-      "identity", "write back", "flush", "flush entry"};
+  static const char* const names[] = {"open",
+                                      "create",
+                                      "size",
+                                      "read",
+                                      "write",
+                                      "close",
+                                      "change directory",
+                                      "identity",
+                                      "write back",
+                                      "flush",
+                                      "flush entry",
+                                      "open for reading back"};
   return stream << names[static_cast<int>(record.operation)] << " " << record.path;
 }
 
@@ -57,6 +66,13 @@ const std::string& FaultyFileSystem::PathOf(kit::NativeFile file) const {
 kit::NativeFile FaultyFileSystem::OpenForReading(const std::string& path) {
   Before(FileOperation::OpenForReading, path);
   const kit::NativeFile file = system_->OpenForReading(path);
+  paths_[file] = path;
+  return file;
+}
+
+kit::NativeFile FaultyFileSystem::OpenForReadBack(const std::string& path) {
+  Before(FileOperation::OpenForReadBack, path);
+  const kit::NativeFile file = system_->OpenForReadBack(path);
   paths_[file] = path;
   return file;
 }
@@ -109,6 +125,14 @@ std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile
   const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
                                 ? system_->CopyBlocks(source, target, length)
                                 : FileSystem::CopyBlocks(source, target, length);
+  return CheckedMove(target, moved, length);
+}
+
+std::size_t FaultyFileSystem::CopyBlocksSeen(kit::NativeFile source, kit::NativeFile target,
+                                             std::size_t length, const kit::MoveWatcher& watcher) {
+  const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
+                                ? system_->CopyBlocksSeen(source, target, length, watcher)
+                                : FileSystem::CopyBlocksSeen(source, target, length, watcher);
   return CheckedMove(target, moved, length);
 }
 

@@ -25,6 +25,7 @@ enum class FileOperation {
   WriteBack,
   Flush,
   FlushEntry,  // of a created file, by its path
+  OpenForReadBack,
 };
 
 // One file operation as the wrapping file system saw it.
@@ -73,6 +74,7 @@ class FaultyFileSystem : public kit::FileSystem {
   std::map<std::string, std::vector<std::string>> ExtraFiles;
 
   kit::NativeFile OpenForReading(const std::string& path) override;
+  kit::NativeFile OpenForReadBack(const std::string& path) override;
   kit::NativeFile CreateAlways(const std::string& path) override;
   kit::ByteCount Size(kit::NativeFile file) override;
   std::size_t Read(kit::NativeFile file, std::span<std::byte> buffer) override;
@@ -81,6 +83,9 @@ class FaultyFileSystem : public kit::FileSystem {
   // time; otherwise a Read and a Write that may fail.
   std::size_t CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                          std::size_t length) override;
+  // The same, the bytes seen on their way.
+  std::size_t CopyBlocksSeen(kit::NativeFile source, kit::NativeFile target, std::size_t length,
+                             const kit::MoveWatcher& watcher) override;
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }

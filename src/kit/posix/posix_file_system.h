@@ -17,6 +17,7 @@ namespace kit::posix {
 class PosixFileSystem : public FileSystem {
  public:
   NativeFile OpenForReading(const std::string& path) override;
+  NativeFile OpenForReadBack(const std::string& path) override;
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;

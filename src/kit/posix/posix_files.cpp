@@ -85,6 +85,20 @@ NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
   return Opened(descriptor, false);
 }
 
+// The file was flushed, so what the system keeps of it in memory is clean and may be dropped: the
+// reads then come from the device (a file system in memory keeps it, and memory is its device).
+NativeFile PosixFileSystem::OpenForReadBack(const std::string& path) {
+  const NativeFile file = OpenForReading(path);
+  const int dropped = ::posix_fadvise(Descriptor(file), 0, 0, POSIX_FADV_DONTNEED);
+  if (dropped != 0) {
+    Close(file);
+    RaiseError(dropped);
+  }
+  // Read ahead as far as the system will: the whole file is read once, in order.
+  ::posix_fadvise(Descriptor(file), 0, 0, POSIX_FADV_SEQUENTIAL);
+  return file;
+}
+
 NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | kOpenFlags, 0666);
   if (descriptor < 0) RaiseLastError();

@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include "../form.h"
+#include "property_events.h"
+
 namespace kit::qt {
 
 namespace {
@@ -44,8 +47,13 @@ BitButtonPeer::BitButtonPeer(TBitBtn& button) : WidgetPeer(button), button_(butt
   QObject::connect(&Widget(), &QPushButton::clicked, &Widget(), [this] { button_.UserClick(); });
 }
 
+// What the window announces is heard where the focus is: on a button, as its description, which
+// a screen reader reads out when it changes on the focused control.
 void BitButtonPeer::ShowOwn(Aspect aspect) {
   if (aspect == Aspect::Caption) Widget().setText(DisplayText(button_.Caption()));
+  if (aspect == Aspect::Announcement && Widget().hasFocus()) {
+    ChangeDescription(Widget(), DisplayText(button_.Form().Announcement()));
+  }
 }
 
 }  // namespace kit::qt

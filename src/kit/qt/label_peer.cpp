@@ -1,6 +1,7 @@
 #include "label_peer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "property_events.h"
 
@@ -59,6 +60,12 @@ LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
 // lines, several times the cost, and a run names every file it copies here.
 void LabelPeer::ShowBounds() {
   QLabel& label = Widget();
+  if (label_.WordWrap()) {
+    const int width = label_.Width();
+    label.setGeometry(label_.Left(), label_.Top(), width,
+                      std::max(label_.Height(), label.heightForWidth(width)));
+    return;
+  }
   const int width = label.textFormat() == Qt::PlainText
                         ? label.fontMetrics().horizontalAdvance(label.text())
                         : label.sizeHint().width();
@@ -80,6 +87,7 @@ void LabelPeer::ShowOwn(Aspect aspect) {
 }
 
 void LabelPeer::ShowText() {
+  Widget().setWordWrap(label_.WordWrap());
   const QString caption = DisplayText(label_.Caption());
   if (label_.ShowAccelChar() && caption.contains(u'&')) {
     Widget().setTextFormat(Qt::RichText);

@@ -46,6 +46,15 @@ void ChangeName(QWidget& widget, const std::function<void()>& change) {
   if (after != before) SendPropertyChange(*accessible, QStringLiteral("accessible-name"), after);
 }
 
+void ChangeDescription(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() == description) return;
+  ChangeSilently([&] { widget.setAccessibleDescription(description); });
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget)) {
+    SendPropertyChange(*accessible, QStringLiteral("accessible-description"), description);
+  }
+}
+
 void TellName(QWidget& widget) {
   if (!widget.isVisible() || !QAccessible::isActive()) return;
   if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget)) {

@@ -11,6 +11,8 @@ namespace kit::qt {
 
 // Makes a change of the widget's name (a caption, a text) and tells screen readers the new one.
 void ChangeName(QWidget& widget, const std::function<void()>& change);
+// Gives the widget a new description and tells screen readers of it.
+void ChangeDescription(QWidget& widget, const QString& description);
 // Tells screen readers the new description of a list's item.
 void TellItemDescriptionChanged(QWidget& list, int row);
 // Makes a change without any accessibility event that Qt would raise for it.

@@ -25,17 +25,20 @@ void LabelPeer::ShowOwn(Aspect aspect) {
   ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+// A static of SS_LEFT breaks its text at words where it is narrower than the text.
 RECT LabelPeer::Bounds() const {
-  RECT text{};
+  const RECT layout = WindowPeer::Bounds();
+  const bool wrap = Label().WordWrap();
+  RECT text{0, 0, wrap ? layout.right - layout.left : 0, 0};
   if (Handle() != nullptr) {
     const std::wstring caption = WindowText(Handle());
     WindowDeviceContext context(Handle(), Font());
     const UINT prefix = Label().ShowAccelChar() ? 0 : DT_NOPREFIX;
     ::DrawTextW(context.Get(), caption.c_str(), static_cast<int>(caption.size()), &text,
-                DT_CALCRECT | DT_SINGLELINE | prefix);
+                DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE) | prefix);
   }
-  const RECT layout = WindowPeer::Bounds();
-  return {layout.left, layout.top, layout.left + text.right,
+  const LONG width = wrap ? layout.right - layout.left : text.right;
+  return {layout.left, layout.top, layout.left + width,
           std::max<LONG>(layout.bottom, layout.top + text.bottom)};
 }
 

@@ -14,6 +14,7 @@ namespace kit::windows {
 class WindowsFileSystem : public FileSystem {
  public:
   NativeFile OpenForReading(const std::string& path) override;
+  NativeFile OpenForReadBack(const std::string& path) override;
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;

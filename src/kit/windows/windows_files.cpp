@@ -51,6 +51,15 @@ NativeFile WindowsFileSystem::OpenForReading(const std::string& path) {
   return Opened(std::move(file), false);
 }
 
+// Unbuffered: the reads come from the device, not from the system's cache of what was written.
+NativeFile WindowsFileSystem::OpenForReadBack(const std::string& path) {
+  FileHandle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, kShareReadWrite, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN,
+                                nullptr));
+  if (!file) RaiseLastError();
+  return Opened(std::move(file), false);
+}
+
 NativeFile WindowsFileSystem::CreateAlways(const std::string& path) {
   FileHandle file(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                 kShareReadWrite, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -74,8 +83,10 @@ std::size_t WindowsFileSystem::Read(NativeFile file, std::span<std::byte> buffer
     if (!::ReadFile(Native(file), buffer.data() + filled, wanted, &count, nullptr)) {
       RaiseLastError();
     }
-    if (count == 0) break;
     filled += count;
+    // A disk file's read comes short only at its end; reading on from there would ask an
+    // unbuffered file for an unaligned offset.
+    if (count < wanted) break;
   }
   return filled;
 }

@@ -1,0 +1,213 @@
+// Parts cut by split and lists made by the checksum tools themselves, joined and checked as a
+// person would: every tool's list is read and matched, a corrupted byte and a missing part are
+// found, and the joined file is read back from the device of a slow stick, not from memory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/application.h"
+#include "kit/headless/user.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::WindowTest;
+
+// What a shell command prints, run in a directory; its status in `status`.
+std::string Shell(const fs::path& directory, const std::string& command, int& status) {
+  const std::string line = "cd '" + directory.string() + "' && { " + command + "; } 2>&1";
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) {
+    status = -1;
+    return {};
+  }
+  std::string text;
+  char chunk[4096];
+  for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+    text.append(chunk, count);
+  }
+  status = ::pclose(pipe);
+  return text;
+}
+
+void RunIn(const fs::path& directory, const std::string& command) {
+  int status = 0;
+  const std::string said = Shell(directory, command, status);
+  ASSERT_EQ(status, 0) << command << ": " << said;
+}
+
+std::vector<std::string> PartNames(const fs::path& directory, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) names.push_back(name);
+  }
+  return names;
+}
+
+class RealPartsTest : public WindowTest {
+ protected:
+  // The file as it was before it was cut, from which the tools make their lists and split its
+  // parts; it is then taken away, for the run to make it again.
+  void MakeOriginal(const fs::path& directory, std::size_t size) {
+    original_ = test::PatternBytes(size, 7);
+    test::WriteBytes(directory / "clip.mkv", original_);
+  }
+  // Joins the parts into clip.mkv in the window's directory.
+  void JoinParts(const std::vector<std::string>& parts) {
+    kit::headless::TypeText(*Form().EditNewFile, "clip.mkv");
+    Join(parts);
+  }
+  std::string original_;
+};
+
+TEST_F(RealPartsTest, TheListsOfEveryToolAreCheckedAgainstPartsCutBySplit) {
+  const struct {
+    const char* what;
+    const char* cut;  // makes the parts of clip.mkv
+    const char* partPrefix;
+    const char* list;  // makes the list, with the original and its parts still there
+    const char* said;
+  } cases[] = {
+      {"md5sum of parts with fixed-width numbers", "split -b 300000 -d -a 3 clip.mkv clip.mkv.",
+       "clip.mkv.", "md5sum clip.mkv.* >MD5SUMS", "Checked against MD5SUMS: the 4 parts match"},
+      {"sha256sum of the joined file", "split -b 300000 -d -a 3 clip.mkv clip.mkv.", "clip.mkv.",
+       "sha256sum clip.mkv >SHA256SUMS", "Checked against SHA256SUMS: the joined file matches"},
+      {"sha256sum --tag of both", "split -b 300000 -d -a 3 clip.mkv clip.mkv.", "clip.mkv.",
+       "sha256sum --tag clip.mkv clip.mkv.* >clip.sha256",
+       "Checked against clip.sha256: the joined file and the 4 parts match"},
+      {"cksum -a sha512 of both", "split -b 300000 -d -a 3 clip.mkv clip.mkv.", "clip.mkv.",
+       "cksum -a sha512 clip.mkv clip.mkv.* >clip.sha512",
+       "Checked against clip.sha512: the joined file and the 4 parts match"},
+      {"a file manager's .crc of the joined file", "split -b 300000 -d -a 3 clip.mkv clip.mkv.",
+       "clip.mkv.",
+       // Its CRC-32 from zlib by way of Python, written as file managers write it.
+       "python3 -c 'import os, zlib; data = open(\"clip.mkv\", \"rb\").read(); "
+       "print(\"filename=clip.mkv\\r\\nsize=%d\\r\\ncrc32=%08X\\r\" % (len(data), "
+       "zlib.crc32(data)))' >clip.crc",
+       "Checked against clip.crc: the joined file matches"},
+      {"sha1sum of twelve hand-made parts numbered without padding",
+       "split -n 12 --numeric-suffixes=1 -a 2 clip.mkv part && "
+       "for f in part*; do n=${f#part}; mv \"$f\" \"clip.part${n#0}\"; done",
+       "clip.part", "sha1sum -b clip.part* >clip.sha1",
+       "Checked against clip.sha1: the 12 parts match"},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    for (const auto& entry : fs::directory_iterator(Directory())) fs::remove(entry.path());
+    MakeOriginal(Directory(), 1000000);
+    RunIn(Directory(), example.cut);
+    RunIn(Directory(), example.list);
+    fs::remove(Directory() / "clip.mkv");
+    TFormMain& form = StartWindow();
+    const std::vector<std::string> parts = PartNames(Directory(), example.partPrefix);
+    ASSERT_GE(parts.size(), 4u);
+    JoinParts(parts);
+    EXPECT_TRUE(test::ReadBytes(Directory() / "clip.mkv") == original_);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+    EXPECT_EQ(form.LabelJoining->Caption(), example.said);
+  }
+}
+
+TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
+  const struct {
+    const char* what;
+    const char* spoil;
+    std::vector<std::string> boxes;  // the files named
+    const char* said;
+  } cases[] = {
+      {"a corrupted byte in one part",
+       "printf X | dd of=clip.mkv.001 bs=1 seek=1000 conv=notrunc status=none",
+       {"clip.mkv.001", "clip.mkv"},
+       "Checked against SHA256SUMS: 2 files do not match"},
+      {"a missing part",
+       "rm clip.mkv.002",
+       {"clip.mkv"},
+       "Checked against SHA256SUMS: clip.mkv does not match"},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    for (const auto& entry : fs::directory_iterator(Directory())) fs::remove(entry.path());
+    MakeOriginal(Directory(), 1000000);
+    RunIn(Directory(), "split -b 300000 -d -a 3 clip.mkv clip.mkv.");
+    RunIn(Directory(), "sha256sum clip.mkv clip.mkv.* >SHA256SUMS && rm clip.mkv");
+    RunIn(Directory(), example.spoil);
+    TFormMain& form = StartWindow();
+    JoinParts(PartNames(Directory(), "clip.mkv."));
+    ASSERT_EQ(Boxes().size(), example.boxes.size() + 1);
+    for (std::size_t index = 0; index < example.boxes.size(); ++index) {
+      EXPECT_EQ(Boxes()[index].text, "This file (" + FullPath(example.boxes[index]) +
+                                         ") does not match its checksum in SHA256SUMS.");
+    }
+    EXPECT_EQ(Boxes().back().text, "Joining failed!");
+    EXPECT_EQ(form.LabelJoining->Caption(), example.said);
+    EXPECT_TRUE(fs::exists(Directory() / "clip.mkv"));
+  }
+}
+
+// The bytes this process has had read from a block device for it so far.
+long long BytesReadFromDevices() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "read_bytes:") return value;
+  }
+  return -1;
+}
+
+// The stick's device is a loop device over a memory disk, with direct I/O: what the joined file's
+// reading back asks of it is counted as this process's reads from a device, which reads from
+// memory are not.
+TEST_F(RealPartsTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a slow stick needs root";
+  const fs::path script = fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick";
+  const fs::path state = Directory() / "stick-state";
+  int status = 0;
+  const std::string up = Shell(Directory(),
+                               "'" + script.string() + "' up '" + state.string() + "' 64000000 '" +
+                                   (Directory() / "fails").string() + "' 64M",
+                               status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << up;
+  ASSERT_EQ(status, 0) << up;
+  const fs::path stick = up.substr(0, up.find('\n'));
+  struct Down {
+    fs::path script, state;
+    ~Down() {
+      int ignored = 0;
+      Shell("/", "'" + script.string() + "' down '" + state.string() + "'", ignored);
+    }
+  } down{script, state};
+
+  constexpr std::size_t kSize = 16 << 20;
+  MakeOriginal(stick, kSize);
+  RunIn(stick,
+        "split -b 4M -d -a 3 clip.mkv clip.mkv. && sha256sum clip.mkv >SHA256SUMS && "
+        "rm clip.mkv");
+  TFormMain& form = StartWindow();
+  form.DirectoryListBox->SetDirectory(test::TextOf(stick));
+  // As the copy last looked at events; the flush after it writes and reads nothing.
+  long long beforeReadBack = -1;
+  Peer().OnPump = [&](int) {
+    if (form.LabelJoining->Caption().starts_with("Joining file")) {
+      beforeReadBack = BytesReadFromDevices();
+    }
+  };
+  kit::headless::TypeText(*form.EditNewFile, "clip.mkv");
+  Join(PartNames(stick, "clip.mkv."));
+  const long long readBack = BytesReadFromDevices() - beforeReadBack;
+
+  ASSERT_GE(beforeReadBack, 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(form.LabelJoining->Caption(), "Checked against SHA256SUMS: the joined file matches");
+  EXPECT_GE(readBack, static_cast<long long>(kSize)) << "read back from memory, not the stick";
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/binary_file.h"
 #include "kit/bit_button.h"
@@ -12,12 +14,16 @@
 #include "kit/form.h"
 #include "kit/label.h"
 #include "kit/panel.h"
+#include "kit/part_set.h"
 #include "kit/progress_bar.h"
 
 // The program's one window: choose files, name the new file, join them into it.
 class TFormMain : public kit::TForm {
  public:
   TFormMain();
+
+  // The output's name until the user names it, where the selection names no other.
+  static constexpr const char* DefaultOutputName = "joinedfiles.txt";
 
   kit::TPanel* PanelStart;
   kit::TLabel* Label1;
@@ -47,6 +53,11 @@ class TFormMain : public kit::TForm {
   void NameForScreenReaders();
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
+  std::vector<std::string> SelectedNames() const;
+  std::optional<kit::PartSet> SelectedPartSet(const std::vector<std::string>& selected,
+                                              const std::vector<kit::DirectoryChecksumList>& lists);
+  void NameOutputAfterSelection();
+  bool JoinsDespiteIncompleteParts();
   void Warn(const std::string& text);
   bool FlushFile();
   void EndRun(const std::string& output);

@@ -171,4 +171,12 @@ std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
   return set;
 }
 
+std::vector<std::string> NamesListed(const std::vector<DirectoryChecksumList>& lists) {
+  std::vector<std::string> names;
+  for (const DirectoryChecksumList& found : lists) {
+    for (const ChecksumLine& line : found.list.lines) names.push_back(line.name);
+  }
+  return names;
+}
+
 }  // namespace kit

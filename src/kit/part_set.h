@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "directory_checksums.h"
+
 namespace kit {
 
 // Parts as splitters number them: the same name around one run of digits ("clip.part7",
@@ -35,5 +37,8 @@ struct PartSet {
 std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
                                    const std::vector<std::string>& directory,
                                    const std::vector<std::string>& listed);
+
+// The names that the checksum lists which could be read speak of.
+std::vector<std::string> NamesListed(const std::vector<DirectoryChecksumList>& lists);
 
 }  // namespace kit

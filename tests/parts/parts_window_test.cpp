@@ -42,6 +42,12 @@ class PartsWindowTest : public WindowTest {
       MakeFile(name, 1000 + 37 * seed, seed);
     }
   }
+  // The directory stays the current one, as the window left it.
+  void EmptyDirectory() {
+    for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
   Names Entries() const {
     Names names;
     for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
@@ -98,8 +104,7 @@ TEST_F(PartsWindowTest, JoinNamesWhatIsMissingAndGoesBackByDefaultWithNothingTou
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
-    std::filesystem::remove_all(Directory());
-    std::filesystem::create_directory(Directory());
+    EmptyDirectory();
     MakeParts(example.files);
     TFormMain& form = StartWindow();
     kit::headless::SelectFiles(*form.FileListBox, example.selected);
@@ -161,8 +166,7 @@ TEST_F(PartsWindowTest, AWholeSetOrASelectionThatIsNoSetMeetsNoQuestion) {
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
-    std::filesystem::remove_all(Directory());
-    std::filesystem::create_directory(Directory());
+    EmptyDirectory();
     MakeParts(example.files);
     std::string joined;
     for (const std::string& name : example.selected) {

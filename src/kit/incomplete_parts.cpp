@@ -51,11 +51,11 @@ std::string IncompletePartsQuestion(const IncompleteParts& parts) {
   std::string text;
   if (parts.missingCount == 1) text += "Missing part: ";
   if (parts.missingCount > 1) text += "Missing parts: ";
-  if (parts.missingCount > 0) text += FewNames(parts.missing, parts.missingCount) + ".\n";
+  if (parts.missingCount > 0) text += FewNames(parts.missing, parts.missingCount) + ". ";
   if (parts.checksumLists.size() == 1) text += "Checksum file selected as a part: ";
   if (parts.checksumLists.size() > 1) text += "Checksum files selected as parts: ";
   if (!parts.checksumLists.empty()) {
-    text += FewNames(parts.checksumLists, parts.checksumLists.size()) + ".\n";
+    text += FewNames(parts.checksumLists, parts.checksumLists.size()) + ". ";
   }
   return text + "Join anyway?";
 }

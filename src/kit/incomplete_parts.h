@@ -30,7 +30,8 @@ struct IncompleteParts {
 IncompleteParts FindIncompleteParts(const PartSet& set, const std::vector<std::string>& selected);
 
 // The question a join asks about them: the missing parts and the checksum lists taken in, a few
-// names of each and then how many more, and whether to join all the same.
+// names of each and then how many more, and whether to join all the same. It is one paragraph:
+// Orca reads a box's text of several lines not at all.
 std::string IncompletePartsQuestion(const IncompleteParts& parts);
 
 }  // namespace kit

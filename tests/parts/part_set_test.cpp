@@ -210,16 +210,16 @@ TEST(PartSetTest, TheQuestionGivesAFewNamesThenHowManyMore) {
     kit::IncompleteParts parts;
     const char* text;
   } cases[] = {
-      {{{"clip.part3"}, 1, {}}, "Missing part: clip.part3.\nJoin anyway?"},
-      {{{"a", "b"}, 2, {}}, "Missing parts: a, b.\nJoin anyway?"},
-      {{{"a", "b", "c", "d", "e"}, 5, {}}, "Missing parts: a, b, c, d, e.\nJoin anyway?"},
+      {{{"clip.part3"}, 1, {}}, "Missing part: clip.part3. Join anyway?"},
+      {{{"a", "b"}, 2, {}}, "Missing parts: a, b. Join anyway?"},
+      {{{"a", "b", "c", "d", "e"}, 5, {}}, "Missing parts: a, b, c, d, e. Join anyway?"},
       {{{"a", "b", "c", "d", "e"}, 2023, {}},
-       "Missing parts: a, b, c, d, e and 2018 more.\nJoin anyway?"},
-      {{{}, 0, {"clip.sfv"}}, "Checksum file selected as a part: clip.sfv.\nJoin anyway?"},
+       "Missing parts: a, b, c, d, e and 2018 more. Join anyway?"},
+      {{{}, 0, {"clip.sfv"}}, "Checksum file selected as a part: clip.sfv. Join anyway?"},
       {{{"x01"}, 1, {"x.md5", "SHA256SUMS"}},
-       "Missing part: x01.\nChecksum files selected as parts: x.md5, SHA256SUMS.\nJoin anyway?"},
+       "Missing part: x01. Checksum files selected as parts: x.md5, SHA256SUMS. Join anyway?"},
       {{{}, 0, {"1.sfv", "2.sfv", "3.sfv", "4.sfv", "5.sfv", "6.sfv"}},
-       "Checksum files selected as parts: 1.sfv, 2.sfv, 3.sfv, 4.sfv, 5.sfv and 1 more.\n"
+       "Checksum files selected as parts: 1.sfv, 2.sfv, 3.sfv, 4.sfv, 5.sfv and 1 more. "
        "Join anyway?"},
   };
   for (const auto& example : cases) {

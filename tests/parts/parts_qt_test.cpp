@@ -109,7 +109,7 @@ TEST_F(QtWindowTest, TheQuestionGoesBackOnEscEnterAndItsCloseButtonAndJoinsOnOk)
     ASSERT_TRUE(answerer.Seen().has_value());
     const SeenQuestion& seen = *answerer.Seen();
     EXPECT_EQ(seen.caption, "Warning");
-    EXPECT_EQ(seen.text, "Missing part: clip.part2.\nJoin anyway?");
+    EXPECT_EQ(seen.text, "Missing part: clip.part2. Join anyway?");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_TRUE(seen.cancelIsDefault);

@@ -88,19 +88,19 @@ TEST_F(PartsWindowTest, JoinNamesWhatIsMissingAndGoesBackByDefaultWithNothingTou
       {"a part between",
        {"clip.part1", "clip.part2", "clip.part3", "clip.part4"},
        {"clip.part1", "clip.part2", "clip.part4"},
-       "Missing part: clip.part3.\nJoin anyway?"},
+       "Missing part: clip.part3. Join anyway?"},
       {"the first part, not listed",
        {"x02", "x03"},
        {"x02", "x03"},
-       "Missing part: x01.\nJoin anyway?"},
+       "Missing part: x01. Join anyway?"},
       {"parts that follow",
        {"video.mkv.001", "video.mkv.002", "video.mkv.003"},
        {"video.mkv.001"},
-       "Missing parts: video.mkv.002, video.mkv.003.\nJoin anyway?"},
+       "Missing parts: video.mkv.002, video.mkv.003. Join anyway?"},
       {"a select-all that takes the checksum list in",
        {"clip.part1", "clip.part2", "clip.sfv"},
        {"clip.part1", "clip.part2", "clip.sfv"},
-       "Checksum file selected as a part: clip.sfv.\nJoin anyway?"},
+       "Checksum file selected as a part: clip.sfv. Join anyway?"},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
@@ -135,7 +135,7 @@ TEST_F(PartsWindowTest, JoinAnywayJoinsTheSelectedParts) {
   kit::headless::Click(*form.BitBtnJoin);
 
   ASSERT_EQ(Boxes().size(), 2u);
-  ExpectQuestion(Boxes()[1], "Missing part: clip.part2.\nJoin anyway?");
+  ExpectQuestion(Boxes()[1], "Missing part: clip.part2. Join anyway?");
   EXPECT_EQ(Boxes()[1].answer, MessageAnswer::Ok);
   EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
   EXPECT_TRUE(Output("clip") == joined);

@@ -70,8 +70,9 @@ std::vector<std::string> TFormMain::SelectedNames() const {
   return names;
 }
 
-std::optional<PartSet> TFormMain::SelectedPartSet(const std::vector<std::string>& selected,
-                                                  const std::vector<DirectoryChecksumList>& lists) {
+std::optional<PartSet> TFormMain::SelectedPartSet(
+    const std::vector<std::string>& selected,
+    const std::vector<DirectoryChecksumList>& lists) const {
   return FindPartSet(selected, FileListBox->Items(), NamesListed(lists));
 }
 

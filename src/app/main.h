@@ -54,8 +54,9 @@ class TFormMain : public kit::TForm {
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
   std::vector<std::string> SelectedNames() const;
-  std::optional<kit::PartSet> SelectedPartSet(const std::vector<std::string>& selected,
-                                              const std::vector<kit::DirectoryChecksumList>& lists);
+  std::optional<kit::PartSet> SelectedPartSet(
+      const std::vector<std::string>& selected,
+      const std::vector<kit::DirectoryChecksumList>& lists) const;
   void NameOutputAfterSelection();
   bool JoinsDespiteIncompleteParts();
   void Warn(const std::string& text);

@@ -90,6 +90,7 @@ TEST_F(PartsTest, TheQuestionGoesBackOnEscEnterAndItsCloseButtonAndJoinsOnOk) {
   const Question asked = FindQuestion(window);
   ASSERT_NE(asked.ok, nullptr);
   ClickCentre(asked.ok);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(asked.box) || !::IsWindowVisible(asked.box); }));
   bool finished = false;
   const auto boxes =
       window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);

@@ -101,7 +101,7 @@ bool TFormMain::JoinsDespiteIncompleteParts() {
       Context().Files(), DirectoryListBox->Directory(), FileListBox->Items());
   const std::optional<PartSet> set = SelectedPartSet(selected, lists);
   if (!set) return true;
-  const IncompleteParts parts = FindIncompleteParts(*set, selected);
+  const IncompleteParts parts = FindIncompleteParts(*set);
   if (!parts.Any()) return true;
   return Application->AskMessageBox({.owner = this,
                                      .text = IncompletePartsQuestion(parts),

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "checksum_list.h"
-
 namespace kit {
 
 namespace {
@@ -22,11 +20,8 @@ std::string FewNames(const std::vector<std::string>& names, std::uint64_t count)
 
 }  // namespace
 
-IncompleteParts FindIncompleteParts(const PartSet& set, const std::vector<std::string>& selected) {
-  IncompleteParts parts;
-  for (const std::string& name : selected) {
-    if (IsChecksumListName(name)) parts.checksumLists.push_back(name);
-  }
+IncompleteParts FindIncompleteParts(const PartSet& set) {
+  IncompleteParts parts{.checksumLists = set.checksumLists};
   if (set.selected.empty()) return parts;
   const bool zeroKnown =
       set.selected.front() == 0 || (!set.others.empty() && set.others.begin()->first == 0);

@@ -27,7 +27,7 @@ struct IncompleteParts {
 // A set begins at 0 or 1 (at 0 where a part numbered 0 is known) and ends at its highest known
 // part: every number between that is not selected is missing, whether or not a file has it.
 // The selected names that are checksum lists are taken in.
-IncompleteParts FindIncompleteParts(const PartSet& set, const std::vector<std::string>& selected);
+IncompleteParts FindIncompleteParts(const PartSet& set);
 
 // The question a join asks about them: the missing parts and the checksum lists taken in, a few
 // names of each and then how many more, and whether to join all the same. It is one paragraph:

@@ -68,23 +68,20 @@ Pattern PatternAround(const std::vector<std::string_view>& pieces, std::size_t n
   return pattern;
 }
 
-// Names of one set differ in one run of digits and nowhere else.
-std::optional<Pattern> PatternOfNames(const std::vector<std::string_view>& names) {
-  const std::vector<std::string_view> first = Pieces(names.front());
-  std::vector<bool> varies(first.size(), false);
-  for (std::size_t name = 1; name < names.size(); ++name) {
-    const std::vector<std::string_view> pieces = Pieces(names[name]);
-    if (pieces.size() != first.size()) return std::nullopt;
-    for (std::size_t index = 0; index < pieces.size(); ++index) {
-      if (pieces[index] == first[index]) continue;
-      if (index % 2 == 0) return std::nullopt;
-      varies[index] = true;
-    }
+// Names of one set differ in one run of digits and nowhere else. The first two show which run;
+// every other name is then written as they are around it, or it is of no set with them.
+std::optional<Pattern> PatternOfNames(std::string_view first, std::string_view second) {
+  const std::vector<std::string_view> firstPieces = Pieces(first);
+  const std::vector<std::string_view> secondPieces = Pieces(second);
+  if (firstPieces.size() != secondPieces.size()) return std::nullopt;
+  std::optional<std::size_t> varying;
+  for (std::size_t index = 0; index < firstPieces.size(); ++index) {
+    if (firstPieces[index] == secondPieces[index]) continue;
+    if (index % 2 == 0 || varying) return std::nullopt;
+    varying = index;
   }
-  if (std::count(varies.begin(), varies.end(), true) != 1) return std::nullopt;
-  const auto number =
-      static_cast<std::size_t>(std::find(varies.begin(), varies.end(), true) - varies.begin());
-  return PatternAround(first, number);
+  if (!varying) return std::nullopt;
+  return PatternAround(firstPieces, *varying);
 }
 
 bool NamesAnotherPart(const Pattern& pattern, std::uint64_t own,
@@ -123,8 +120,8 @@ void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::stri
   for (const std::string& name : names) {
     const std::string_view digits = pattern.DigitsIn(name);
     const std::optional<std::uint64_t> number = NumberOf(digits);
-    if (!number || IsChecksumListName(name) ||
-        std::binary_search(set.selected.begin(), set.selected.end(), *number)) {
+    if (!number || std::binary_search(set.selected.begin(), set.selected.end(), *number) ||
+        IsChecksumListName(name)) {
       continue;
     }
     set.others.emplace(*number, name);
@@ -145,15 +142,22 @@ std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
                                    const std::vector<std::string>& directory,
                                    const std::vector<std::string>& listed) {
   std::vector<std::string_view> parts;
+  std::vector<std::string> checksumLists;
   for (const std::string& name : selected) {
-    if (!IsChecksumListName(name)) parts.emplace_back(name);
+    if (IsChecksumListName(name)) {
+      checksumLists.push_back(name);
+    } else {
+      parts.emplace_back(name);
+    }
   }
   if (parts.empty()) return std::nullopt;
   const std::optional<Pattern> pattern = parts.size() == 1
-                                             ? PatternOfLoneName(parts.front(), directory, listed)
-                                             : PatternOfNames(parts);
+                                             ? PatternOfLoneName(parts[0], directory, listed)
+                                             : PatternOfNames(parts[0], parts[1]);
   if (!pattern) return std::nullopt;
-  PartSet set{.before = pattern->before, .after = pattern->after};
+  PartSet set{.before = pattern->before,
+              .after = pattern->after,
+              .checksumLists = std::move(checksumLists)};
   for (const std::string_view part : parts) {
     const std::string_view digits = pattern->DigitsIn(part);
     const std::optional<std::uint64_t> number = NumberOf(digits);

@@ -24,6 +24,8 @@ struct PartSet {
   // The other parts that are known: named in the directory or in a checksum list there, by
   // number, as they are named there.
   std::map<std::uint64_t, std::string> others;
+  // The selected names that are checksum lists, which no part is.
+  std::vector<std::string> checksumLists;
 
   // The name of a part: as it was found, or as its set writes it.
   std::string NameOf(std::uint64_t number) const;

@@ -93,6 +93,12 @@ TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
       {"names that differ in more than digits", {"clip.part1", "readme.txt"}, {}, {}, std::nullopt},
       {"different text around the digits", {"a1b", "a2c"}, {}, {}, std::nullopt},
       {"two runs of digits that vary", {"s01e01", "s02e02"}, {}, {}, std::nullopt},
+      {"a third name that differs in another run",
+       {"s01e01", "s01e02", "s02e03"},
+       {},
+       {},
+       std::nullopt},
+      {"a third name with more after its number", {"x1", "x2", "x3y"}, {}, {}, std::nullopt},
       {"one number twice", {"part01", "part1"}, {}, {}, std::nullopt},
       {"numbers no count holds",
        {"log_1234567890123456789.txt", "log_1234567890123456790.txt"},
@@ -197,7 +203,7 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
     const std::optional<kit::PartSet> set =
         kit::FindPartSet(example.selected, directory, example.listed);
     ASSERT_TRUE(set.has_value());
-    const kit::IncompleteParts parts = kit::FindIncompleteParts(*set, example.selected);
+    const kit::IncompleteParts parts = kit::FindIncompleteParts(*set);
     EXPECT_EQ(parts.missing, example.missing);
     EXPECT_EQ(parts.missingCount, example.missingCount);
     EXPECT_EQ(parts.checksumLists, example.checksumLists);

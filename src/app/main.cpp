@@ -73,7 +73,7 @@ std::vector<std::string> TFormMain::SelectedNames() const {
 std::optional<PartSet> TFormMain::SelectedPartSet(
     const std::vector<std::string>& selected,
     const std::vector<DirectoryChecksumList>& lists) const {
-  return FindPartSet(selected, FileListBox->Items(), NamesListed(lists));
+  return FindPartSet(selected, FileListBox->Items(), lists);
 }
 
 // Until the user names the output, it is named after the file that the selected parts were cut

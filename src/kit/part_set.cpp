@@ -4,8 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "checksum_list.h"
-
 namespace kit {
 
 namespace {
@@ -84,19 +82,39 @@ std::optional<Pattern> PatternOfNames(std::string_view first, std::string_view s
   return PatternAround(firstPieces, *varying);
 }
 
+// The names a set's parts may be known by: the directory's, which holds the checksum lists, and
+// those that the lists which could be read speak of.
+struct KnownNames {
+  const std::vector<std::string>& directory;
+  const std::vector<DirectoryChecksumList>& lists;
+  std::vector<std::string> listed;
+
+  KnownNames(const std::vector<std::string>& directoryNames,
+             const std::vector<DirectoryChecksumList>& checksumLists)
+      : directory(directoryNames), lists(checksumLists) {
+    for (const DirectoryChecksumList& found : lists) {
+      for (const ChecksumLine& line : found.list.lines) listed.push_back(line.name);
+    }
+  }
+  // A directory seldom holds more than a list or two, and most hold none: no name need be read
+  // for it.
+  bool IsList(std::string_view name) const {
+    return std::any_of(lists.begin(), lists.end(),
+                       [&](const DirectoryChecksumList& found) { return found.name == name; });
+  }
+};
+
 bool NamesAnotherPart(const Pattern& pattern, std::uint64_t own,
-                      const std::vector<std::string>& names) {
+                      const std::vector<std::string>& names, const KnownNames& known) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
     const std::optional<std::uint64_t> number = NumberOf(pattern.DigitsIn(name));
-    return number && *number != own && !IsChecksumListName(name);
+    return number && *number != own && !known.IsList(name);
   });
 }
 
 // A name alone is a part where another part of its set is known. Of its runs of digits, the
 // last that numbers such a part counts, as splitters put the number last.
-std::optional<Pattern> PatternOfLoneName(std::string_view name,
-                                         const std::vector<std::string>& directory,
-                                         const std::vector<std::string>& listed) {
+std::optional<Pattern> PatternOfLoneName(std::string_view name, const KnownNames& known) {
   const std::vector<std::string_view> pieces = Pieces(name);
   // The runs of digits are at the odd indexes, the last one just before the last piece.
   for (std::size_t end = pieces.size(); end >= 3; end -= 2) {
@@ -104,7 +122,8 @@ std::optional<Pattern> PatternOfLoneName(std::string_view name,
     const std::optional<std::uint64_t> own = NumberOf(pieces[run]);
     if (!own) continue;
     Pattern pattern = PatternAround(pieces, run);
-    if (NamesAnotherPart(pattern, *own, directory) || NamesAnotherPart(pattern, *own, listed)) {
+    if (NamesAnotherPart(pattern, *own, known.directory, known) ||
+        NamesAnotherPart(pattern, *own, known.listed, known)) {
       return pattern;
     }
   }
@@ -116,12 +135,13 @@ std::size_t WidthOf(std::string_view digits) {
 }
 
 // Adds the parts of the set among names that are not selected.
-void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::string>& names) {
+void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::string>& names,
+               const KnownNames& known) {
   for (const std::string& name : names) {
     const std::string_view digits = pattern.DigitsIn(name);
     const std::optional<std::uint64_t> number = NumberOf(digits);
     if (!number || std::binary_search(set.selected.begin(), set.selected.end(), *number) ||
-        IsChecksumListName(name)) {
+        known.IsList(name)) {
       continue;
     }
     set.others.emplace(*number, name);
@@ -140,20 +160,20 @@ std::string PartSet::NameOf(std::uint64_t number) const {
 
 std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
                                    const std::vector<std::string>& directory,
-                                   const std::vector<std::string>& listed) {
+                                   const std::vector<DirectoryChecksumList>& lists) {
+  const KnownNames known(directory, lists);
   std::vector<std::string_view> parts;
   std::vector<std::string> checksumLists;
   for (const std::string& name : selected) {
-    if (IsChecksumListName(name)) {
+    if (known.IsList(name)) {
       checksumLists.push_back(name);
     } else {
       parts.emplace_back(name);
     }
   }
   if (parts.empty()) return std::nullopt;
-  const std::optional<Pattern> pattern = parts.size() == 1
-                                             ? PatternOfLoneName(parts[0], directory, listed)
-                                             : PatternOfNames(parts[0], parts[1]);
+  const std::optional<Pattern> pattern =
+      parts.size() == 1 ? PatternOfLoneName(parts[0], known) : PatternOfNames(parts[0], parts[1]);
   if (!pattern) return std::nullopt;
   PartSet set{.before = pattern->before,
               .after = pattern->after,
@@ -170,17 +190,9 @@ std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
   if (std::adjacent_find(set.selected.begin(), set.selected.end()) != set.selected.end()) {
     return std::nullopt;
   }
-  AddOthers(set, *pattern, directory);
-  AddOthers(set, *pattern, listed);
+  AddOthers(set, *pattern, known.directory, known);
+  AddOthers(set, *pattern, known.listed, known);
   return set;
-}
-
-std::vector<std::string> NamesListed(const std::vector<DirectoryChecksumList>& lists) {
-  std::vector<std::string> names;
-  for (const DirectoryChecksumList& found : lists) {
-    for (const ChecksumLine& line : found.list.lines) names.push_back(line.name);
-  }
-  return names;
 }
 
 }  // namespace kit

@@ -32,15 +32,13 @@ struct PartSet {
 };
 
 // The selected names as parts of one numbered set, if they are: every selected name that is not
-// a checksum list is the same name around one run of digits, with no number twice. A name
-// alone is a part only where the directory or a checksum list names another part of its set,
-// so that a numbered photo alone is no set. The directory's names (selected or not) and the
-// names its checksum lists speak of tell what else is known of the set.
+// one of the directory's checksum lists is the same name around one run of digits, with no
+// number twice. A name alone is a part only where the directory or a checksum list names
+// another part of its set, so that a numbered photo alone is no set. The directory's names
+// (selected or not) and the names its checksum lists speak of tell what else is known of the
+// set.
 std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
                                    const std::vector<std::string>& directory,
-                                   const std::vector<std::string>& listed);
-
-// The names that the checksum lists which could be read speak of.
-std::vector<std::string> NamesListed(const std::vector<DirectoryChecksumList>& lists);
+                                   const std::vector<DirectoryChecksumList>& lists);
 
 }  // namespace kit

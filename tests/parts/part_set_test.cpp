@@ -7,11 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "kit/checksum_list.h"
 #include "kit/incomplete_parts.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The directory's checksum lists, found by their names as the directory's reading finds them;
+// the first speaks of the listed names (one is made for them where the directory has none).
+std::vector<kit::DirectoryChecksumList> ListsOf(const Names& directory, const Names& listed) {
+  std::vector<kit::DirectoryChecksumList> lists;
+  for (const std::string& name : directory) {
+    if (kit::IsChecksumListName(name)) lists.push_back({.name = name, .read = true});
+  }
+  if (listed.empty()) return lists;
+  if (lists.empty()) lists.push_back({.name = "parts.sfv", .read = true});
+  for (const std::string& name : listed) {
+    lists.front().list.lines.push_back(
+        {.name = name, .kind = kit::DigestKind::Crc32, .digest = "0123abcd"});
+  }
+  return lists;
+}
 
 struct ExpectedSet {
   std::string before;
@@ -114,7 +131,7 @@ TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
     Names directory = example.selected;
     directory.insert(directory.end(), example.directory.begin(), example.directory.end());
     const std::optional<kit::PartSet> set =
-        kit::FindPartSet(example.selected, directory, example.listed);
+        kit::FindPartSet(example.selected, directory, ListsOf(directory, example.listed));
     ASSERT_EQ(set.has_value(), example.expected.has_value());
     if (!set) continue;
     EXPECT_EQ(set->before, example.expected->before);
@@ -201,7 +218,7 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
     Names directory = example.selected;
     directory.insert(directory.end(), example.directory.begin(), example.directory.end());
     const std::optional<kit::PartSet> set =
-        kit::FindPartSet(example.selected, directory, example.listed);
+        kit::FindPartSet(example.selected, directory, ListsOf(directory, example.listed));
     ASSERT_TRUE(set.has_value());
     const kit::IncompleteParts parts = kit::FindIncompleteParts(*set);
     EXPECT_EQ(parts.missing, example.missing);

@@ -4,8 +4,11 @@
 
 #include "kit/application.h"
 #include "kit/digest.h"
+#include "kit/directory_checksums.h"
 #include "kit/extended_percent.h"
 #include "kit/in_out_error.h"
+#include "kit/incomplete_parts.h"
+#include "kit/part_set_name.h"
 #include "kit/room_shortage.h"
 #include "kit/size_text.h"
 
@@ -73,6 +76,54 @@ ByteCount TFormMain::GetFilesLength() {
 void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
   LabelSelAmount->SetCaption("Seleted " + std::to_string(GetFilesLength()) + " bytes");
   BitBtnJoin->SetEnabled(GetFilesLength() > 0);
+  NameOutputAfterSelection();
+}
+
+std::vector<std::string> TFormMain::SelectedNames() const {
+  std::vector<std::string> names;
+  for (int index = 0; index < FileListBox->Count(); ++index) {
+    if (FileListBox->Selected(index)) names.push_back(FileListBox->Items()[index]);
+  }
+  return names;
+}
+
+std::optional<PartSet> TFormMain::SelectedPartSet(
+    const std::vector<std::string>& selected,
+    const std::vector<DirectoryChecksumList>& lists) const {
+  return FindPartSet(selected, FileListBox->Items(), lists);
+}
+
+// Until the user names the output, it is named after the file that the selected parts were cut
+// from, unless a file has that name already: nothing is replaced that the user did not name.
+void TFormMain::NameOutputAfterSelection() {
+  if (EditNewFile->Typed()) return;
+  std::string name = DefaultOutputName;
+  const std::vector<std::string> selected = SelectedNames();
+  if (!selected.empty()) {
+    const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(
+        Context().Files(), DirectoryListBox->Directory(), FileListBox->Items());
+    if (const std::optional<PartSet> set = SelectedPartSet(selected, lists)) {
+      const std::optional<std::string> own = PartSetName(*set, lists);
+      if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
+    }
+  }
+  EditNewFile->SetText(name);
+}
+
+// A numbered set with parts left out, or with a checksum list taken in, is joined only when the
+// user says so; going back leaves the window as it was.
+bool TFormMain::JoinsDespiteIncompleteParts() {
+  const std::vector<std::string> selected = SelectedNames();
+  const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(
+      Context().Files(), DirectoryListBox->Directory(), FileListBox->Items());
+  const std::optional<PartSet> set = SelectedPartSet(selected, lists);
+  if (!set) return true;
+  const IncompleteParts parts = FindIncompleteParts(*set);
+  if (!parts.Any()) return true;
+  return Application->AskMessageBox({.owner = this,
+                                     .text = IncompletePartsQuestion(parts),
+                                     .caption = "Warning",
+                                     .icon = MessageIcon::Exclamation}) == MessageAnswer::Ok;
 }
 
 // Whether a path names the very file of a selected source, by any name.
@@ -177,6 +228,7 @@ void TFormMain::JoiningFailed() {
 }
 
 void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
+  if (!JoinsDespiteIncompleteParts()) return;
   SetHeight(kEnlargedHeight);
   BitBtnJoin->SetEnabled(false);
   PanelStart->SetEnabled(false);

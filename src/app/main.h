@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/binary_file.h"
 #include "kit/bit_button.h"
@@ -12,6 +14,7 @@
 #include "kit/form.h"
 #include "kit/label.h"
 #include "kit/panel.h"
+#include "kit/part_set.h"
 #include "kit/progress_bar.h"
 #include "kit/run_checks.h"
 
@@ -19,6 +22,9 @@
 class TFormMain : public kit::TForm {
  public:
   TFormMain();
+
+  // The output's name until the user names it, where the selection names no other.
+  static constexpr const char* DefaultOutputName = "joinedfiles.txt";
 
   kit::TPanel* PanelStart;
   kit::TLabel* Label1;
@@ -49,6 +55,12 @@ class TFormMain : public kit::TForm {
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
   bool OutputFits(const std::string& output);
+  std::vector<std::string> SelectedNames() const;
+  std::optional<kit::PartSet> SelectedPartSet(
+      const std::vector<std::string>& selected,
+      const std::vector<kit::DirectoryChecksumList>& lists) const;
+  void NameOutputAfterSelection();
+  bool JoinsDespiteIncompleteParts();
   void Warn(const std::string& text);
   bool FlushFile();
   void EndRun(const std::string& output);

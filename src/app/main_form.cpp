@@ -84,7 +84,7 @@ void TFormMain::LoadDescription() {
       PanelStart,
       ControlSettings{
           .Name = "EditNewFile", .Left = 8, .Top = 168, .Width = 145, .Height = 21, .TabOrder = 3},
-      "joinedfiles.txt");
+      DefaultOutputName);
   BitBtnJoin = Create<TBitBtn>(PanelStart,
                                ControlSettings{.Name = "BitBtnJoin",
                                                .Left = 160,

@@ -77,6 +77,10 @@ void TApplication::ShowMessageBox(const MessageRequest& request) {
   peer_->ShowMessageBox(request);
 }
 
+MessageAnswer TApplication::AskMessageBox(const MessageRequest& request) {
+  return peer_->AskMessageBox(request);
+}
+
 void TApplication::SetFileSystem(std::unique_ptr<kit::FileSystem> fileSystem) {
   fileSystem_ = std::move(fileSystem);
 }

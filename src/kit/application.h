@@ -56,6 +56,7 @@ class TApplication : public ControlContext {
   // The display of a failure that no handler caught.
   void ShowException(const std::exception& failure);
   void ShowMessageBox(const MessageRequest& request);
+  MessageAnswer AskMessageBox(const MessageRequest& request);
 
   // How many blocks a copy moves before it lets pending events run.
   MovePace& Pace() { return pace_; }

@@ -19,13 +19,19 @@ class TEdit : public TControl {
     text_ = std::move(text);
     Notify(Aspect::Text);
   }
-  // The user has edited the text.
+  // The user has edited the text. A toolkit may report the program's own text as an edit (a
+  // Win32 edit does): the same text again is no edit.
   void UserSetText(std::string text) {
-    if (AcceptsInput()) text_ = std::move(text);
+    if (!AcceptsInput() || text == text_) return;
+    text_ = std::move(text);
+    typed_ = true;
   }
+  // Whether the user has edited the text; the program's own texts never count.
+  bool Typed() const { return typed_; }
 
  private:
   std::string text_;
+  bool typed_ = false;
 };
 
 }  // namespace kit

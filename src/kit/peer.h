@@ -46,6 +46,9 @@ class ControlPeer {
 
 enum class MessageIcon { Exclamation, Stop };
 
+// The answers to a box that asks: Cancel goes back, OK goes on.
+enum class MessageAnswer { Cancel, Ok };
+
 struct MessageRequest {
   const TForm* owner = nullptr;  // nothing: owned by the application
   std::string text;
@@ -68,6 +71,10 @@ class ApplicationPeer {
   virtual void Wake() = 0;
   // Shows a modal box with one OK button, and returns when it is dismissed.
   virtual void ShowMessageBox(const MessageRequest& request) = 0;
+  // Shows a modal box with an OK and a Cancel button, and returns the answer when it is
+  // dismissed. Cancel is the default: Enter gives it until the user moves to OK, and Esc and the
+  // box's close button give it too, so that no key pressed in haste goes on.
+  virtual MessageAnswer AskMessageBox(const MessageRequest& request) = 0;
 };
 
 // The desktop around the program, as far as a run shows in it: what keeps the machine awake and

@@ -1,10 +1,12 @@
 """What Orca says while a person uses the program by keyboard alone.
 
-Four sessions, each with the program started anew: the window walked by Tab, files selected by
+Sessions, each with the program started anew: the window walked by Tab, files selected by
 keyboard and joined; a run from a slow stick, heard as it starts and goes on, stopped by Esc within
-a second, and the window closed by Esc; and the Warning and Exit boxes of an output that cannot be
-created, each read as an alert and dismissed by Enter; and a run checked against the list beside
-its parts, whose outcome is heard.
+a second, and the window closed by Esc; the Warning and Exit boxes of an output that cannot be
+created, each read as an alert and dismissed by Enter; a join refused for want of room, its box
+heard; a run checked against the list beside its parts, whose outcome is heard; and the question
+before joining a set of parts with one missing, its buttons walked by Tab, Esc going back and OK
+joining.
 Usage: speak_with_orca.py PROGRAM DOCUMENTS EXPECTED STICK_DIRECTORY ORCA_LOG
 """
 
@@ -291,6 +293,47 @@ def hear_the_check(speech, program):
     speech.expect(COMPLETE)
     speech.expect(r"^Checked against clip\.sfv: the joined file and the 2 parts match$")
     key("Escape")
+
+
+def hear_the_question(speech, program, parts):
+    """A set with a part missing: Join asks first, read as an alert with its text and its
+    buttons, Cancel first; Esc goes back with nothing written, and OK joins."""
+    os.makedirs(parts)
+    for number in 1, 2, 3:
+        with open(os.path.join(parts, f"clip.part{number}"), "wb") as part:
+            part.write(bytes([number]) * 3000)
+    output = os.path.join(parts, "clip")
+    process = start(program, parts)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 3 items")
+    key("ctrl+space", "ctrl+Down", "ctrl+Down", "ctrl+space")  # clip.part1 and clip.part3
+    speech.expect(r"^selected, Seleted 6000 bytes")
+    # The output's name is the parts' own, selected as the focus comes (Orca says the selection
+    # one character short here, the default name's too).
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
+    speech.expect(r"^clip? selected\.$")
+    tab_through(speech, r"^Join push button\.$")
+    key("space")
+    speech.expect(r"^alert Warning")
+    speech.expect(r"^Missing part: clip\.part2\. Join anyway\?$")
+    speech.expect(r"^Cancel push button")
+    tab_through(speech, r"^OK push button")
+    key("shift+Tab")
+    speech.expect(r"^Cancel push button")
+    key("Escape")
+    speech.expect(r"^Join push button")
+    if os.path.exists(output):
+        fail("going back from the question wrote the output")
+    key("space")
+    speech.expect(r"^alert Warning")
+    tab_through(speech, r"^OK push button")
+    key("Return")
+    speech.expect(COMPLETE)
+    with open(output, "rb") as joined:
+        if joined.read() != bytes([1]) * 3000 + bytes([3]) * 3000:
+            fail("the output is not clip.part1 and clip.part3 joined")
+    key("space")
     expect_end(process)
 
 
@@ -302,6 +345,7 @@ def main():
     hear_the_boxes(speech, program, documents)
     hear_a_join_refused_for_room(speech, program, os.path.dirname(log))
     hear_the_check(speech, program)
+    hear_the_question(speech, program, os.path.join(os.path.dirname(log), "parts"))
     print("Orca said every control's name and role, the files' states and the total, the run's "
           "start, progress and end, the boxes' texts and the outcome of a check")
 

@@ -79,7 +79,7 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
   for (const auto& example : cases) {
     SCOPED_TRACE(example.how);
     TFormMain& form = Start();
-    form.EditNewFile->SetText(example.output);
+    kit::headless::TypeText(*form.EditNewFile, example.output);
     if (example.cancel) {
       Peer().OnPump = [&](int pump) {
         if (pump == 4) Click(*form.BitBtnCancel);
@@ -124,7 +124,7 @@ TEST_F(DesktopRunTest, TheDesktopHearsOfAFailedEndBeforeItsBoxes) {
     });
     EveryRunLong();
     Desktop().SetWindowActive(false);
-    form.EditNewFile->SetText(example.output);
+    kit::headless::TypeText(*form.EditNewFile, example.output);
     std::vector<std::string> atBoxes;
     Peer().OnMessageBox = [&](const kit::headless::ShownBox& box) {
       const bool notified =
@@ -202,7 +202,7 @@ TEST_F(DesktopRunTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
     TFormMain& form = Start();
     if (example.longRun) EveryRunLong();
     Desktop().SetWindowActive(example.active);
-    form.EditNewFile->SetText(example.output);
+    kit::headless::TypeText(*form.EditNewFile, example.output);
     if (example.cancel) {
       Peer().OnPump = [&](int pump) {
         if (pump == 4) Click(*form.BitBtnCancel);

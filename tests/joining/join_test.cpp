@@ -57,7 +57,7 @@ TEST_F(WindowTest, NumberedPartsAreJoinedInTheOrderOfTheirNumbers) {
   TFormMain& form = StartWindow();
   EXPECT_EQ(form.FileListBox->Items(), names);
   Join({names.rbegin(), names.rend()});
-  EXPECT_TRUE(Output() == joined);
+  EXPECT_TRUE(Output("clip") == joined);
 }
 
 TEST_F(WindowTest, ReplacesAnExistingOutputThatIsNotSelected) {

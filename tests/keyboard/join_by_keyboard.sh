@@ -43,7 +43,8 @@ large="$work/large"
 mkdir "$large"
 head -c 256M /dev/urandom >"$large/part-1.bin"
 for number in 2 3 4 5 6 7 8; do ln "$large/part-1.bin" "$large/part-$number.bin"; done
-output="$large/joinedfiles.txt"
+# Numbered parts: the output takes their name.
+output="$large/part.bin"
 start_in "$large"
 xdotool key Home shift+End Tab Tab Tab Tab space
 copying() { holds_output && [ "$(stat -c %s "$output")" -gt 0 ]; }

@@ -88,7 +88,8 @@ TEST_F(SharedBlocksTest, PartsOfWholeBlocksJoinIntoSharedBlocks) {
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.pace);
-    fs::remove(xfs / "joinedfiles.txt");
+    // Numbered parts: the output takes their name.
+    fs::remove(xfs / "part");
     const std::uint64_t freeBefore = SpaceOf(xfs).freeBytes;
     TFormMain& form = StartWindow();
     kit::Application->SetPace(example.movePace);
@@ -97,7 +98,7 @@ TEST_F(SharedBlocksTest, PartsOfWholeBlocksJoinIntoSharedBlocks) {
 
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
-    EXPECT_TRUE(test::ReadBytes(xfs / "joinedfiles.txt") == expected);
+    EXPECT_TRUE(test::ReadBytes(xfs / "part") == expected);
     const std::uint64_t freeAfter = SpaceOf(xfs).freeBytes;
     EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), example.allowed)
         << "free before " << freeBefore << ", after " << freeAfter << " bytes";

@@ -193,7 +193,8 @@ TEST_F(StartOnNamesTest, AWindowStartedOnFilesJoinsThemInListOrder) {
   ASSERT_TRUE(Boxes().empty()) << Boxes()[0].text;
   ASSERT_TRUE(form.BitBtnJoin->Enabled());
   kit::headless::Click(*form.BitBtnJoin);
-  EXPECT_EQ(Output(), first + second);
+  // Into the file they were cut from.
+  EXPECT_EQ(Output("a"), first + second);
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -35,6 +35,12 @@ void HeadlessApplication::ShowMessageBox(const MessageRequest& request) {
   if (OnMessageBox) OnMessageBox(boxes_.back());
 }
 
+MessageAnswer HeadlessApplication::AskMessageBox(const MessageRequest& request) {
+  boxes_.push_back({request.owner, request.text, request.caption, request.icon, true, Answer});
+  if (OnMessageBox) OnMessageBox(boxes_.back());
+  return Answer;
+}
+
 void HeadlessApplication::FireTimers() {
   const std::vector<HeadlessTimer*> due = std::exchange(runningTimers_, {});
   for (HeadlessTimer* timer : due) timer->Fire();

@@ -16,9 +16,13 @@ struct ShownBox {
   std::string text;
   std::string caption;
   MessageIcon icon = MessageIcon::Exclamation;
+  // A box that asks, with OK and Cancel, and how it was answered.
+  bool asks = false;
+  MessageAnswer answer = MessageAnswer::Cancel;
 };
 
-// An application peer with no display: events are scripted, boxes are recorded and answered OK.
+// An application peer with no display: events are scripted, boxes are recorded and answered: a
+// box that tells with OK, one that asks as the test says.
 class HeadlessApplication : public ApplicationPeer {
  public:
   void ProcessMessages() override;
@@ -26,6 +30,7 @@ class HeadlessApplication : public ApplicationPeer {
   bool WaitAndDispatch() override;
   void Wake() override {}
   void ShowMessageBox(const MessageRequest& request) override;
+  MessageAnswer AskMessageBox(const MessageRequest& request) override;
 
   // Queues an event for the message loop or the next ProcessMessages.
   void Post(std::function<void()> event) { queue_.push_back(std::move(event)); }
@@ -33,6 +38,8 @@ class HeadlessApplication : public ApplicationPeer {
   std::function<void(int pumpNumber)> OnPump;
   // Called while a box is up, before it is answered.
   std::function<void(const ShownBox&)> OnMessageBox;
+  // The answer to every box that asks: the default one unless a test says otherwise.
+  MessageAnswer Answer = MessageAnswer::Cancel;
 
   int PumpCount() const { return pumpCount_; }
   const std::vector<ShownBox>& Boxes() const { return boxes_; }

@@ -73,4 +73,15 @@ void ApplicationPeer::ShowMessageBox(const MessageRequest& request) {
   box.exec();
 }
 
+MessageAnswer ApplicationPeer::AskMessageBox(const MessageRequest& request) {
+  QWidget* owner = request.owner != nullptr ? WidgetOf(*request.owner) : nullptr;
+  QMessageBox box(BoxIcon(request.icon), DisplayText(request.caption), DisplayText(request.text),
+                  QMessageBox::Ok | QMessageBox::Cancel, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Cancel);
+  // Esc, and the title bar's close button, which Qt turns into the escape button.
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
 }  // namespace kit::qt

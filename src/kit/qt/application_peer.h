@@ -22,6 +22,7 @@ class ApplicationPeer : public kit::ApplicationPeer {
   bool WaitAndDispatch() override;
   void Wake() override;
   void ShowMessageBox(const MessageRequest& request) override;
+  MessageAnswer AskMessageBox(const MessageRequest& request) override;
 
  private:
   // QApplication keeps references to its arguments for its whole life: the program's name, then

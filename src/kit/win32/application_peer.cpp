@@ -50,8 +50,10 @@ void ApplicationPeer::Wake() {
   ::PostThreadMessageW(thread_, WM_NULL, 0, 0);
 }
 
-void ApplicationPeer::ShowMessageBox(const MessageRequest& request) {
-  UINT style = MB_OK | (request.icon == MessageIcon::Stop ? MB_ICONSTOP : MB_ICONEXCLAMATION);
+namespace {
+
+int ShowBox(const MessageRequest& request, UINT buttons) {
+  UINT style = buttons | (request.icon == MessageIcon::Stop ? MB_ICONSTOP : MB_ICONEXCLAMATION);
   HWND owner = nullptr;
   if (request.owner != nullptr) {
     if (WindowPeer* peer = WindowPeer::Of(*request.owner)) owner = peer->Handle();
@@ -59,8 +61,20 @@ void ApplicationPeer::ShowMessageBox(const MessageRequest& request) {
     // The application's own box: every window of the program waits for it.
     style |= MB_TASKMODAL;
   }
-  ::MessageBoxW(owner, windows::Widen(request.text).c_str(),
-                windows::Widen(request.caption).c_str(), style);
+  return ::MessageBoxW(owner, windows::Widen(request.text).c_str(),
+                       windows::Widen(request.caption).c_str(), style);
+}
+
+}  // namespace
+
+void ApplicationPeer::ShowMessageBox(const MessageRequest& request) {
+  ShowBox(request, MB_OK);
+}
+
+MessageAnswer ApplicationPeer::AskMessageBox(const MessageRequest& request) {
+  // The second button, Cancel, is the default; Esc and the close button give IDCANCEL as well.
+  return ShowBox(request, MB_OKCANCEL | MB_DEFBUTTON2) == IDOK ? MessageAnswer::Ok
+                                                               : MessageAnswer::Cancel;
 }
 
 }  // namespace kit::win32

@@ -16,6 +16,7 @@ class ApplicationPeer : public kit::ApplicationPeer {
   bool WaitAndDispatch() override;
   void Wake() override;
   void ShowMessageBox(const MessageRequest& request) override;
+  MessageAnswer AskMessageBox(const MessageRequest& request) override;
 
  private:
   void Dispatch(MSG& message);

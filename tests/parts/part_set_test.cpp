@@ -1,0 +1,253 @@
+#include "kit/part_set.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/checksum_list.h"
+#include "kit/incomplete_parts.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The directory's checksum lists, found by their names as the directory's reading finds them;
+// the first speaks of the listed names (one is made for them where the directory has none).
+std::vector<kit::DirectoryChecksumList> ListsOf(const Names& directory, const Names& listed) {
+  std::vector<kit::DirectoryChecksumList> lists;
+  for (const std::string& name : directory) {
+    if (kit::IsChecksumListName(name)) lists.push_back({.name = name, .read = true});
+  }
+  if (listed.empty()) return lists;
+  if (lists.empty()) lists.push_back({.name = "parts.sfv", .read = true});
+  for (const std::string& name : listed) {
+    lists.front().list.lines.push_back(
+        {.name = name, .kind = kit::DigestKind::Crc32, .digest = "0123abcd"});
+  }
+  return lists;
+}
+
+struct ExpectedSet {
+  std::string before;
+  std::string after;
+  std::size_t width;
+  std::vector<std::uint64_t> selected;
+  std::map<std::uint64_t, std::string> others;
+};
+
+TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
+  const struct {
+    const char* what;
+    Names selected;
+    Names directory;  // besides the selected names
+    Names listed;
+    std::optional<ExpectedSet> expected;
+  } cases[] = {
+      {"unpadded download parts",
+       {"clip.part1", "clip.part2"},
+       {},
+       {},
+       ExpectedSet{"clip.part", "", 0, {1, 2}, {}}},
+      {"a file manager's parts",
+       {"video.mkv.001", "video.mkv.002"},
+       {},
+       {},
+       ExpectedSet{"video.mkv.", "", 3, {1, 2}, {}}},
+      {"digits that do not vary stay in the name",
+       {"video.mp4.001", "video.mp4.002"},
+       {},
+       {},
+       ExpectedSet{"video.mp4.", "", 3, {1, 2}, {}}},
+      {"text after the number",
+       {"name.part01.rar", "name.part02.rar"},
+       {},
+       {},
+       ExpectedSet{"name.part", ".rar", 2, {1, 2}, {}}},
+      {"split's numbers",
+       {"x_07.bin", "x_08.bin"},
+       {"x_09.bin"},
+       {},
+       ExpectedSet{"x_", ".bin", 2, {7, 8}, {{9, "x_09.bin"}}}},
+      {"a width only the directory shows",
+       {"x10", "x11"},
+       {"x09"},
+       {},
+       ExpectedSet{"x", "", 2, {10, 11}, {{9, "x09"}}}},
+      {"a checksum list selected is no part",
+       {"clip.part1", "clip.part2", "clip.sfv"},
+       {},
+       {},
+       ExpectedSet{"clip.part", "", 0, {1, 2}, {}}},
+      {"parts the directory and a list know",
+       {"clip.part2", "clip.part3"},
+       {"clip.part1", "notes.txt", "clip.sfv"},
+       {"clip.part1", "clip.part4", "other.bin"},
+       ExpectedSet{"clip.part", "", 0, {2, 3}, {{1, "clip.part1"}, {4, "clip.part4"}}}},
+      {"a part alone beside others",
+       {"clip.part3"},
+       {"clip.part4"},
+       {},
+       ExpectedSet{"clip.part", "", 0, {3}, {{4, "clip.part4"}}}},
+      {"a part alone that a list names with others",
+       {"clip.part1"},
+       {"clip.sfv"},
+       {"clip.part1", "clip.part2"},
+       ExpectedSet{"clip.part", "", 0, {1}, {{2, "clip.part2"}}}},
+      {"a part alone, numbered last",
+       {"s01.part2"},
+       {"s01.part3", "s02.part2"},
+       {},
+       ExpectedSet{"s01.part", "", 0, {2}, {{3, "s01.part3"}}}},
+      {"a part alone, numbered where others differ",
+       {"s01.part2"},
+       {"s02.part2"},
+       {},
+       ExpectedSet{"s", ".part2", 2, {1}, {{2, "s02.part2"}}}},
+      {"a numbered photo alone", {"IMG_2024.jpg"}, {"notes.txt", "IMG_2024.png"}, {}, std::nullopt},
+      {"names that differ in more than digits", {"clip.part1", "readme.txt"}, {}, {}, std::nullopt},
+      {"different text around the digits", {"a1b", "a2c"}, {}, {}, std::nullopt},
+      {"two runs of digits that vary", {"s01e01", "s02e02"}, {}, {}, std::nullopt},
+      {"a third name that differs in another run",
+       {"s01e01", "s01e02", "s02e03"},
+       {},
+       {},
+       std::nullopt},
+      {"a third name with more after its number", {"x1", "x2", "x3y"}, {}, {}, std::nullopt},
+      {"one number twice", {"part01", "part1"}, {}, {}, std::nullopt},
+      {"numbers no count holds",
+       {"log_1234567890123456789.txt", "log_1234567890123456790.txt"},
+       {},
+       {},
+       std::nullopt},
+      {"no digits", {"a.txt", "b.txt"}, {}, {}, std::nullopt},
+      {"checksum lists only", {"clip.sfv", "SHA256SUMS"}, {"clip.part1"}, {}, std::nullopt},
+      {"nothing selected", {}, {"clip.part1"}, {}, std::nullopt},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    Names directory = example.selected;
+    directory.insert(directory.end(), example.directory.begin(), example.directory.end());
+    const std::optional<kit::PartSet> set =
+        kit::FindPartSet(example.selected, directory, ListsOf(directory, example.listed));
+    ASSERT_EQ(set.has_value(), example.expected.has_value());
+    if (!set) continue;
+    EXPECT_EQ(set->before, example.expected->before);
+    EXPECT_EQ(set->after, example.expected->after);
+    EXPECT_EQ(set->width, example.expected->width);
+    EXPECT_EQ(set->selected, example.expected->selected);
+    EXPECT_EQ(set->others, example.expected->others);
+  }
+}
+
+TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
+  const struct {
+    const char* what;
+    Names selected;
+    Names directory;  // besides the selected names
+    Names listed;
+    Names missing;
+    std::uint64_t missingCount;
+    Names checksumLists;
+  } cases[] = {
+      {"a whole set", {"clip.part1", "clip.part2", "clip.part3"}, {}, {}, {}, 0, {}},
+      {"a whole set from 0", {"x00", "x01"}, {"y00"}, {"x00", "x01"}, {}, 0, {}},
+      {"a part between, not listed",
+       {"clip.part1", "clip.part2", "clip.part4"},
+       {},
+       {},
+       {"clip.part3"},
+       1,
+       {}},
+      {"the beginning", {"clip.part3", "clip.part4"}, {}, {}, {"clip.part1", "clip.part2"}, 2, {}},
+      {"split's first part, listed and not selected", {"x01", "x02"}, {"x00"}, {}, {"x00"}, 1, {}},
+      {"parts that follow, in the directory",
+       {"clip.part1", "clip.part2"},
+       {"clip.part3", "clip.part5"},
+       {},
+       {"clip.part3", "clip.part4", "clip.part5"},
+       3,
+       {}},
+      {"parts a checksum list names",
+       {"a.001", "a.002"},
+       {"a.sfv"},
+       {"a.001", "a.002", "a.003"},
+       {"a.003"},
+       1,
+       {}},
+      {"named with the set's width",
+       {"video.mkv.001", "video.mkv.002", "video.mkv.005"},
+       {},
+       {},
+       {"video.mkv.003", "video.mkv.004"},
+       2,
+       {}},
+      {"a few names of many",
+       {"clip.part1", "clip.part12"},
+       {},
+       {},
+       {"clip.part2", "clip.part3", "clip.part4", "clip.part5", "clip.part6"},
+       10,
+       {}},
+      {"a numbered pair far from 1",
+       {"IMG_2024.jpg", "IMG_2025.jpg"},
+       {},
+       {},
+       {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"},
+       2023,
+       {}},
+      {"a checksum list taken in",
+       {"clip.part1", "clip.part2", "clip.sfv"},
+       {},
+       {},
+       {},
+       0,
+       {"clip.sfv"}},
+      {"both",
+       {"x00", "x02", "x.md5", "SHA256SUMS"},
+       {"x01"},
+       {},
+       {"x01"},
+       1,
+       {"x.md5", "SHA256SUMS"}},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    Names directory = example.selected;
+    directory.insert(directory.end(), example.directory.begin(), example.directory.end());
+    const std::optional<kit::PartSet> set =
+        kit::FindPartSet(example.selected, directory, ListsOf(directory, example.listed));
+    ASSERT_TRUE(set.has_value());
+    const kit::IncompleteParts parts = kit::FindIncompleteParts(*set);
+    EXPECT_EQ(parts.missing, example.missing);
+    EXPECT_EQ(parts.missingCount, example.missingCount);
+    EXPECT_EQ(parts.checksumLists, example.checksumLists);
+    EXPECT_EQ(parts.Any(), example.missingCount > 0 || !example.checksumLists.empty());
+  }
+}
+
+TEST(PartSetTest, TheQuestionGivesAFewNamesThenHowManyMore) {
+  const struct {
+    kit::IncompleteParts parts;
+    const char* text;
+  } cases[] = {
+      {{{"clip.part3"}, 1, {}}, "Missing part: clip.part3. Join anyway?"},
+      {{{"a", "b"}, 2, {}}, "Missing parts: a, b. Join anyway?"},
+      {{{"a", "b", "c", "d", "e"}, 5, {}}, "Missing parts: a, b, c, d, e. Join anyway?"},
+      {{{"a", "b", "c", "d", "e"}, 2023, {}},
+       "Missing parts: a, b, c, d, e and 2018 more. Join anyway?"},
+      {{{}, 0, {"clip.sfv"}}, "Checksum file selected as a part: clip.sfv. Join anyway?"},
+      {{{"x01"}, 1, {"x.md5", "SHA256SUMS"}},
+       "Missing part: x01. Checksum files selected as parts: x.md5, SHA256SUMS. Join anyway?"},
+      {{{}, 0, {"1.sfv", "2.sfv", "3.sfv", "4.sfv", "5.sfv", "6.sfv"}},
+       "Checksum files selected as parts: 1.sfv, 2.sfv, 3.sfv, 4.sfv, 5.sfv and 1 more. "
+       "Join anyway?"},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(kit::IncompletePartsQuestion(example.parts), example.text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/headless/headless_desktop.h"
+#include "kit/headless/user.h"
+#include "support/file_bytes.h"
+#include "support/window_test.h"
+
+namespace {
+
+using kit::MessageAnswer;
+using kit::headless::ShownBox;
+using test::WindowTest;
+using Names = std::vector<std::string>;
+
+// What a person sees of the window and around it, and what the directory holds.
+struct Seen {
+  int height;
+  bool selectionEnabled;
+  bool joinEnabled;
+  std::string total;
+  std::string output;
+  std::vector<bool> selection;
+  std::string cancel;
+  Names entries;
+  std::vector<std::string> desktop;
+  int looks;
+  bool operator==(const Seen&) const = default;
+};
+
+class PartsWindowTest : public WindowTest {
+ protected:
+  // Parts of 1 KiB and more, a different pattern each.
+  void MakeParts(const Names& names) {
+    unsigned seed = 0;
+    for (const std::string& name : names) {
+      ++seed;
+      MakeFile(name, 1000 + 37 * seed, seed);
+    }
+  }
+  // The directory stays the current one, as the window left it.
+  void EmptyDirectory() {
+    for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+  Names Entries() const {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
+      names.push_back(test::TextOf(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  Seen Look() {
+    TFormMain& form = Form();
+    return {form.Height(),
+            form.PanelStart->Enabled(),
+            form.BitBtnJoin->Enabled(),
+            form.LabelSelAmount->Caption(),
+            form.EditNewFile->Text(),
+            form.FileListBox->Selection(),
+            form.BitBtnCancel->Caption(),
+            Entries(),
+            kit::headless::Desktop().Calls(),
+            Peer().PumpCount()};
+  }
+  void ExpectQuestion(const ShownBox& box, const std::string& text) {
+    EXPECT_TRUE(box.asks);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.caption, "Warning");
+    EXPECT_EQ(box.icon, kit::MessageIcon::Exclamation);
+    EXPECT_EQ(box.owner, FormMain);
+  }
+};
+
+TEST_F(PartsWindowTest, JoinNamesWhatIsMissingAndGoesBackByDefaultWithNothingTouched) {
+  const struct {
+    const char* what;
+    Names files;
+    Names selected;
+    std::string question;
+  } cases[] = {
+      {"a part between",
+       {"clip.part1", "clip.part2", "clip.part3", "clip.part4"},
+       {"clip.part1", "clip.part2", "clip.part4"},
+       "Missing part: clip.part3. Join anyway?"},
+      {"the first part, not listed",
+       {"x02", "x03"},
+       {"x02", "x03"},
+       "Missing part: x01. Join anyway?"},
+      {"parts that follow",
+       {"video.mkv.001", "video.mkv.002", "video.mkv.003"},
+       {"video.mkv.001"},
+       "Missing parts: video.mkv.002, video.mkv.003. Join anyway?"},
+      {"a select-all that takes the checksum list in",
+       {"clip.part1", "clip.part2", "clip.sfv"},
+       {"clip.part1", "clip.part2", "clip.sfv"},
+       "Checksum file selected as a part: clip.sfv. Join anyway?"},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    EmptyDirectory();
+    MakeParts(example.files);
+    TFormMain& form = StartWindow();
+    kit::headless::SelectFiles(*form.FileListBox, example.selected);
+    const Seen before = Look();
+
+    kit::headless::Click(*form.BitBtnJoin);
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    ExpectQuestion(Boxes()[0], example.question);
+    EXPECT_EQ(Boxes()[0].answer, MessageAnswer::Cancel);
+    EXPECT_EQ(Look(), before);
+    EXPECT_FALSE(kit::Application->Terminated());
+  }
+}
+
+TEST_F(PartsWindowTest, JoinAnywayJoinsTheSelectedParts) {
+  MakeParts({"clip.part1", "clip.part2", "clip.part3"});
+  const std::string joined =
+      test::ReadBytes(Directory() / "clip.part1") + test::ReadBytes(Directory() / "clip.part3");
+  TFormMain& form = StartWindow();
+  kit::headless::SelectFiles(*form.FileListBox, {"clip.part1", "clip.part3"});
+  kit::headless::Click(*form.BitBtnJoin);
+  ASSERT_EQ(Boxes().size(), 1u);
+  ASSERT_FALSE(std::filesystem::exists(Directory() / "clip"));
+
+  // Asked again, and answered the other way, the run goes as it always did.
+  Peer().Answer = MessageAnswer::Ok;
+  kit::headless::Click(*form.BitBtnJoin);
+
+  ASSERT_EQ(Boxes().size(), 2u);
+  ExpectQuestion(Boxes()[1], "Missing part: clip.part2. Join anyway?");
+  EXPECT_EQ(Boxes()[1].answer, MessageAnswer::Ok);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+  EXPECT_TRUE(Output("clip") == joined);
+  EXPECT_FALSE(form.PanelStart->Enabled());
+}
+
+TEST_F(PartsWindowTest, AWholeSetOrASelectionThatIsNoSetMeetsNoQuestion) {
+  const struct {
+    const char* what;
+    Names files;
+    Names selected;
+    std::string output;
+  } cases[] = {
+      {"a whole set",
+       {"clip.part1", "clip.part2", "clip.part3"},
+       {"clip.part1", "clip.part2", "clip.part3"},
+       "clip"},
+      {"split's whole set from 00", {"x00", "x01", "x02"}, {"x00", "x01", "x02"}, "x"},
+      {"files of no set", {"a.txt", "b.txt", "c1"}, {"a.txt", "b.txt", "c1"}, "joinedfiles.txt"},
+      {"a numbered photo alone",
+       {"IMG_2024.jpg", "notes.txt"},
+       {"IMG_2024.jpg"},
+       "joinedfiles.txt"},
+      {"a set and another file",
+       {"clip.part2", "clip.part3", "readme.txt"},
+       {"clip.part2", "readme.txt"},
+       "joinedfiles.txt"},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    EmptyDirectory();
+    MakeParts(example.files);
+    std::string joined;
+    for (const std::string& name : example.selected) {
+      joined += test::ReadBytes(Directory() / name);
+    }
+    StartWindow();
+    Join(example.selected);
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+    EXPECT_EQ(Form().BitBtnCancel->Caption(), "Joining complete - close this window");
+    EXPECT_TRUE(Output(example.output) == joined);
+  }
+}
+
+TEST_F(PartsWindowTest, TheOutputIsNamedAfterTheSelectedPartsUntilTheUserTypesAName) {
+  MakeParts({"clip.part1", "clip.part2", "clip.part3", "a", "b"});
+  MakeParts({"video.001", "video.002", "movie.mkv.001", "movie.mkv.002"});
+  test::WriteBytes(Directory() / "video.crc",
+                   "filename=video.mkv\r\nsize=2000\r\ncrc32=0123ABCD\r\n");
+  // A file of the set's own name is never proposed, so as not to be replaced.
+  MakeParts({"taken.part1", "taken.part2", "taken"});
+  TFormMain& form = StartWindow();
+  const struct {
+    Names selected;
+    std::string output;
+  } steps[] = {
+      {{"clip.part1", "clip.part2", "clip.part3"}, "clip"},
+      {{"a", "b"}, "joinedfiles.txt"},
+      {{"clip.part2"}, "clip"},
+      {{"movie.mkv.001", "movie.mkv.002"}, "movie.mkv"},
+      {{"video.001", "video.002"}, "video.mkv"},
+      {{"taken.part1", "taken.part2"}, "joinedfiles.txt"},
+      {{"clip.part1", "clip.part3"}, "clip"},
+      {{"a"}, "joinedfiles.txt"},
+  };
+  EXPECT_EQ(form.EditNewFile->Text(), "joinedfiles.txt");
+  for (const auto& step : steps) {
+    kit::headless::SelectFiles(*form.FileListBox, step.selected);
+    EXPECT_EQ(form.EditNewFile->Text(), step.output) << step.selected.front();
+  }
+  EXPECT_FALSE(form.EditNewFile->Typed());
+
+  kit::headless::TypeText(*form.EditNewFile, "mine.bin");
+  for (const auto& step : steps) {
+    kit::headless::SelectFiles(*form.FileListBox, step.selected);
+    EXPECT_EQ(form.EditNewFile->Text(), "mine.bin");
+  }
+  // Even typed back to the default, the name is the user's.
+  kit::headless::TypeText(*form.EditNewFile, "joinedfiles.txt");
+  kit::headless::SelectFiles(*form.FileListBox, {"clip.part1", "clip.part2", "clip.part3"});
+  EXPECT_EQ(form.EditNewFile->Text(), "joinedfiles.txt");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace

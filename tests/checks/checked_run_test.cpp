@@ -58,7 +58,7 @@ TEST_F(CheckedRunTest, AMatchIsSaidInTheWindowNamingTheList) {
        "Checked against MD5SUMS: the 3 parts match"},
       {"one part of the run and others not",
        {{"MD5SUMS", std::string(SplitParts::kShortPart.md5) + "  clip.002\n" +
-                        SplitParts::kLongPart.md5 + "  clip.004\n"}},
+                        SplitParts::kLongPart.md5 + "  notes.txt\n"}},
        "Checked against MD5SUMS: the part matches"},
   };
   for (const auto& example : cases) {

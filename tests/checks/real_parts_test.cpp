@@ -120,15 +120,18 @@ TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
   const struct {
     const char* what;
     const char* spoil;
+    std::string question;            // asked before the run, and answered OK; empty: none
     std::vector<std::string> boxes;  // the files named
     const char* said;
   } cases[] = {
       {"a corrupted byte in one part",
        "printf X | dd of=clip.mkv.001 bs=1 seek=1000 conv=notrunc status=none",
+       "",
        {"clip.mkv.001", "clip.mkv"},
        "Checked against SHA256SUMS: 2 files do not match"},
-      {"a missing part",
+      {"a missing part, joined all the same",
        "rm clip.mkv.002",
+       "Missing part: clip.mkv.002. Join anyway?",
        {"clip.mkv"},
        "Checked against SHA256SUMS: clip.mkv does not match"},
   };
@@ -140,11 +143,14 @@ TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
     RunIn(Directory(), "sha256sum clip.mkv clip.mkv.* >SHA256SUMS && rm clip.mkv");
     RunIn(Directory(), example.spoil);
     TFormMain& form = StartWindow();
+    Peer().Answer = kit::MessageAnswer::Ok;
     JoinParts(PartNames(Directory(), "clip.mkv."));
-    ASSERT_EQ(Boxes().size(), example.boxes.size() + 1);
+    const std::size_t asked = example.question.empty() ? 0 : 1;
+    ASSERT_EQ(Boxes().size(), asked + example.boxes.size() + 1);
+    if (asked > 0) EXPECT_EQ(Boxes()[0].text, example.question);
     for (std::size_t index = 0; index < example.boxes.size(); ++index) {
-      EXPECT_EQ(Boxes()[index].text, "This file (" + FullPath(example.boxes[index]) +
-                                         ") does not match its checksum in SHA256SUMS.");
+      EXPECT_EQ(Boxes()[asked + index].text, "This file (" + FullPath(example.boxes[index]) +
+                                                 ") does not match its checksum in SHA256SUMS.");
     }
     EXPECT_EQ(Boxes().back().text, "Joining failed!");
     EXPECT_EQ(form.LabelJoining->Caption(), example.said);

@@ -17,7 +17,7 @@ using kit::MessageAnswer;
 using test::WindowTest;
 using Names = std::vector<std::string>;
 
-class RealPartsTest : public WindowTest {
+class SplitPartsTest : public WindowTest {
  protected:
   // Runs a command of the shell in the test's directory, where "source" holds 5000 bytes.
   void Make(const std::string& command) {
@@ -38,7 +38,7 @@ class RealPartsTest : public WindowTest {
   }
 };
 
-TEST_F(RealPartsTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
+TEST_F(SplitPartsTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
   const struct {
     const char* what;
     std::string command;

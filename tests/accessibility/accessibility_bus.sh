@@ -6,7 +6,7 @@
 buses=()
 end_buses() {
   for ((index = ${#buses[@]} - 1; index >= 0; index--)); do
-    kill -- "-${buses[index]}" 2>/dev/null || true
+    end_started "-${buses[index]}"
   done
 }
 start_bus() {

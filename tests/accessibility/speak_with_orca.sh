@@ -27,10 +27,18 @@ printf 'AudioOutputMethod "libao"\nInclude "/etc/speech-dispatcher/modules/*.con
 
 # shellcheck source=accessibility_bus.sh
 source "$here/accessibility_bus.sh"
-# speech-dispatcher leaves the process group that Orca starts it in.
+# speech-dispatcher leaves the process group that Orca starts it in. It is waited for, so that it
+# writes nothing into the work directory after that is removed.
 end_speech() {
-  local pid_file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
-  if [ -s "$pid_file" ]; then kill "$(cat "$pid_file")" 2>/dev/null || true; fi
+  local pid_file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" pid
+  [ -s "$pid_file" ] || return 0
+  pid=$(cat "$pid_file")
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
 }
 slow=""
 unmount_slow() {

@@ -22,15 +22,30 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plyweld-wayland.XXXXXX")
 chmod 755 "$work"
+# The compositor and the program each lead a session of their own, so that what they start in
+# turn is ended with them; each id is its leader's, the process itself.
 sway_pid=""
 program_pid=""
+# Ends a session that this script started, its leader and all, and waits for the leader.
+end_session() {
+  local leader=$1
+  kill -- "-$leader" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 -- "-$leader" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- "-$leader" 2>/dev/null || true
+  wait "$leader" 2>/dev/null || true
+}
 finish() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-  wait 2>/dev/null
+  if [ -n "$program_pid" ]; then end_session "$program_pid"; fi
+  if [ -n "$sway_pid" ]; then end_session "$sway_pid"; fi
   rm -rf "$work"
 }
 trap finish EXIT
+# Interrupted or told to end, it ends by the same way out.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 30 "$log"; } >&2; done
@@ -62,13 +77,14 @@ if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
 fi
 [ "${#runner[@]}" -eq 0 ] || chown -R "$user:$user" "$session"
 
-as_user() {
-  "${runner[@]}" env PATH=/usr/local/bin:/usr/bin:/bin HOME="$session" \
-    XDG_RUNTIME_DIR="$session/runtime" XDG_CONFIG_HOME="$session/config" "$@"
-}
-
-as_user WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway --config "$session/sway.config" >"$work/sway.log" 2>&1 &
+user_environment=(env PATH=/usr/local/bin:/usr/bin:/bin HOME="$session"
+  XDG_RUNTIME_DIR="$session/runtime" XDG_CONFIG_HOME="$session/config")
+as_user() { "${runner[@]}" "${user_environment[@]}" "$@"; }
+# The same in a session of its own, in the background, every step exec'ing the next, so that $!
+# is the command's own id and the session's. (A shell function put in the background would be a
+# subshell of its own: ending it would leave the command running.)
+setsid "${runner[@]}" "${user_environment[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+  WLR_RENDERER=pixman sway --config "$session/sway.config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
 ipc_socket() { ls "$session/runtime"/sway-ipc.*.sock >/dev/null 2>&1; }
 wait_for "sway" ipc_socket
@@ -85,8 +101,9 @@ wait_for "sway's Wayland socket" wayland_socket
 tree() { as_user SWAYSOCK="$socket" swaymsg -t get_tree; }
 
 # Started in its directory, the window opens with the focus in the file list.
-as_user ${leaks:+"$leaks"} WAYLAND_DISPLAY="$display" QT_QPA_PLATFORM=wayland sh -c \
-  'cd "$1/documents" && exec "$1/plyweld"' - "$session" >"$work/program.log" 2>&1 &
+setsid "${runner[@]}" "${user_environment[@]}" ${leaks:+"$leaks"} WAYLAND_DISPLAY="$display" \
+  QT_QPA_PLATFORM=wayland sh -c 'cd "$1/documents" && exec "$1/plyweld"' - "$session" \
+  >"$work/program.log" 2>&1 &
 program_pid=$!
 shown() { tree | grep -q '"app_id": "plyweld"'; }
 wait_for "the program's window in sway's tree" shown

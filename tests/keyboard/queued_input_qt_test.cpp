@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/faulty_file_system.h"
 #include "support/file_bytes.h"
 #include "support/qt/qt_window_test.h"
 
@@ -39,6 +40,11 @@ class DeliveryWatch : public QObject {
   std::function<void()> seen_;
 };
 
+// A medium as slow as a cheap stick. Its writes take at least their time at this rate however
+// loaded the machine, so the large source is still being copied at the looks after the input is
+// queued, where on a fast disk the whole copy may fall between two looks.
+constexpr double kMediumBytesPerSecond = 8 << 20;
+
 class QueuedInputTest : public test::QtWindowTest {
  protected:
   // Joins a large source and a small one and, once the copy is under way, queues input that
@@ -47,7 +53,8 @@ class QueuedInputTest : public test::QtWindowTest {
   void CancelDuringTheCopy(QEvent::Type delivered, const std::function<void()>& queueInput) {
     const std::string big = MakeFile("1-big.bin", 32 << 20, 5);
     MakeFile("2-small.txt", 100, 6);
-    TFormMain& form = StartWindow();
+    TFormMain& form = StartWindow(
+        [](test::FaultyFileSystem& system) { system.WriteBytesPerSecond = kMediumBytesPerSecond; });
     auto& list = WidgetOf<QListWidget>(*form.FileListBox);
     ClickRow(list, 0);
     ClickRow(list, 1, Qt::ShiftModifier);

@@ -1,5 +1,7 @@
 // A source past 4 GiB, sparse so that it costs little to make, joined whole: no count wraps or
-// is cut to 32 bits anywhere between the label, the copy loop and the bars.
+// is cut to 32 bits anywhere between the label, the copy loop and the bars, whether the copy looks
+// at events after every block, as the headless window does, or moves as much as a move may, as a
+// window on a fast disk does, where the sizes and offsets of the moves pass 4 GiB as well.
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,9 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
+#include "kit/application.h"
 #include "kit/headless/user.h"
+#include "kit/move_pace.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
@@ -62,6 +69,9 @@ void MakeSparse(const fs::path& path, const std::string& head, const std::string
 // passed over: they read as zeros.
 std::uint64_t FirstNonZero(const Descriptor& file, std::uint64_t from, std::uint64_t to) {
   std::vector<char> chunk(std::size_t{1} << 20);
+  // Gigabytes of zeros are compared a chunk at a time, by the library's fast compare: byte by
+  // byte, an unoptimised build takes half a minute over them.
+  const std::vector<char> zeros(chunk.size());
   for (std::uint64_t offset = from; offset < to;) {
     off_t data = ::lseek(file.Get(), static_cast<off_t>(offset), SEEK_DATA);
     if (data < 0 && errno == ENXIO) return to;  // only a hole is left
@@ -74,6 +84,10 @@ std::uint64_t FirstNonZero(const Descriptor& file, std::uint64_t from, std::uint
           static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), end - offset));
       const ssize_t read = ::pread(file.Get(), chunk.data(), wanted, static_cast<off_t>(offset));
       if (read <= 0) return offset;
+      if (std::memcmp(chunk.data(), zeros.data(), static_cast<std::size_t>(read)) == 0) {
+        offset += static_cast<std::uint64_t>(read);
+        continue;
+      }
       const auto last = chunk.begin() + read;
       const auto found = std::find_if(chunk.begin(), last, [](char byte) { return byte != 0; });
       if (found != last) return offset + static_cast<std::uint64_t>(found - chunk.begin());
@@ -89,7 +103,15 @@ std::uint64_t FreeBytes(const fs::path& directory) {
   return std::uint64_t{volume.f_bavail} * volume.f_frsize;
 }
 
-TEST_F(WindowTest, SourcePastFourGiBIsCountedAndJoinedWhole) {
+// How many blocks the copy moves between two looks at events.
+struct Pace {
+  const char* name;
+  std::size_t blocks;
+};
+
+class LargeSourceTest : public WindowTest, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(LargeSourceTest, SourcePastFourGiBIsCountedAndJoinedWhole) {
   const std::string head = test::PatternBytes(kHead, 1);
   const std::string tail = test::PatternBytes(kTail, 2);
   MakeSparse(Directory() / "big", head, tail);
@@ -104,6 +126,7 @@ TEST_F(WindowTest, SourcePastFourGiBIsCountedAndJoinedWhole) {
 
   test::FaultyFileSystem* faulty = nullptr;
   TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { faulty = &system; });
+  kit::Application->SetPace(kit::MovePace::Fixed(GetParam().blocks));
   kit::headless::SelectFiles(*form.FileListBox, {"big", "small"});
   EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted " + std::to_string(kBigSize + 100) + " bytes");
   ASSERT_TRUE(form.BitBtnJoin->Enabled());
@@ -122,5 +145,18 @@ TEST_F(WindowTest, SourcePastFourGiBIsCountedAndJoinedWhole) {
   // Where the source has its hole, the output holds zeros and nothing else.
   EXPECT_EQ(FirstNonZero(joined, kHead, kBigSize - kTail), kBigSize - kTail);
 }
+
+std::string NameOf(const ::testing::TestParamInfo<Pace>& pace) {
+  return pace.param.name;
+}
+void PrintTo(const Pace& pace, std::ostream* stream) {
+  *stream << pace.name;
+}
+
+// One block a look is four million looks, minutes of them: the build labels that case slow.
+INSTANTIATE_TEST_SUITE_P(Paces, LargeSourceTest,
+                         ::testing::Values(Pace{"EveryBlock", 1},
+                                           Pace{"LargestMoves", kit::MovePace::kMostBlocks}),
+                         NameOf);
 
 }  // namespace

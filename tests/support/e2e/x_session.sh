@@ -5,12 +5,28 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/plyweld-e2e.XXXXXX")
 server=""
 running=""
 
+# Ends what this script started: `end_started ID` a child, `end_started -ID` the whole process
+# group that the child ID leads. Asked first, forced after a while, and the child waited for.
+end_started() {
+  local target=$1
+  kill -- "$target" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 -- "$target" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- "$target" 2>/dev/null || true
+  wait "${target#-}" 2>/dev/null || true
+}
+
 finish() {
-  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  if [ -n "$running" ]; then end_started "$running"; fi
+  if [ -n "$server" ]; then end_started "$server"; fi
   rm -rf "$work"
 }
 trap finish EXIT
+# Interrupted or told to end, it ends by the same way out.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() {
   echo "FAIL: $*" >&2
@@ -35,8 +51,11 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
 done
 
-# The server picks a free display number and writes it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The server picks a free display number and writes it once it is ready. It must not reset when
+# its last client leaves: a reset drops the connections still being set up, so the program would
+# find no display if it connected just as one of the xdotool commands that poll for it ended.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+  2>"$work/xvfb.log" &
 server=$!
 wait_for "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n 1 "$work/display")"

@@ -7,9 +7,13 @@
 namespace test {
 
 TFormMain& QtWindowTest::StartWindow() {
+  return StartWindow([](FaultyFileSystem&) {});
+}
+
+TFormMain& QtWindowTest::StartWindow(const std::function<void(FaultyFileSystem&)>& prepare) {
   // Real widgets without a display; a person watching may set another platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  CreateWindow([](FaultyFileSystem&) {});
+  CreateWindow(prepare);
   FormMain->Show();
   if (!QTest::qWaitForWindowActive(&Window())) ADD_FAILURE() << "the window never became active";
   return *FormMain;

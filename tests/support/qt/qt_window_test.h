@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QWidget>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,8 @@ class QtWindowTest : public WindowFixture {
  protected:
   // The program's start-up in the test's directory, up to the window shown and active.
   TFormMain& StartWindow();
+  // The same on a file system prepared before the window reads it, for example a slow one.
+  TFormMain& StartWindow(const std::function<void(FaultyFileSystem&)>& prepare);
   QWidget& Window() { return WidgetOf<QWidget>(Form()); }
 
   template <class Widget>

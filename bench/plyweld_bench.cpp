@@ -130,8 +130,7 @@ void Join(TFormMain& form) {
 }
 
 double EpochSeconds() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // When the first click on Cancel reached its handler, and when the handler was done.

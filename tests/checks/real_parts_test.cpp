@@ -147,7 +147,9 @@ TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
     JoinParts(PartNames(Directory(), "clip.mkv."));
     const std::size_t asked = example.question.empty() ? 0 : 1;
     ASSERT_EQ(Boxes().size(), asked + example.boxes.size() + 1);
-    if (asked > 0) EXPECT_EQ(Boxes()[0].text, example.question);
+    if (asked > 0) {
+      EXPECT_EQ(Boxes()[0].text, example.question);
+    }
     for (std::size_t index = 0; index < example.boxes.size(); ++index) {
       EXPECT_EQ(Boxes()[asked + index].text, "This file (" + FullPath(example.boxes[index]) +
                                                  ") does not match its checksum in SHA256SUMS.");

@@ -43,13 +43,6 @@ std::string TFormMain::FullPath(const std::string& name) const {
   return path;
 }
 
-void TFormMain::Warn(const std::string& text) {
-  MessageText = text;
-  Application->Desktop().RunTroubled();
-  Application->ShowMessageBox(
-      {.owner = this, .text = MessageText, .caption = "Warning", .icon = MessageIcon::Exclamation});
-}
-
 ByteCount TFormMain::GetFileLength(const std::string& FileName) {
   try {
     SourceFile.Assign(Context().Files(), FileName);

@@ -63,7 +63,9 @@ xdotool key Tab Tab Tab Tab space
 checked() { run_over && settled && run_over; }
 wait_for "the checked run to end" checked
 keep checked-parts
+! xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1 ||
+  fail "the checked run showed a warning"
+cmp "$work/original" "$output" || fail "the parts did not give back the file they were cut from"
 xdotool key Escape
 expect_clean_end
-cmp "$work/original" "$output" || fail "the parts did not give back the file they were cut from"
 echo "joined 11 parts passed as part1, part10, part11, part2, ... into clip.mkv as it was cut"

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kit/application.h"
 #include "kit/headless/user.h"
+#include "support/device_reads.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 
@@ -160,17 +160,6 @@ TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
   }
 }
 
-// The bytes this process has had read from a block device for it so far.
-long long BytesReadFromDevices() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value) {
-    if (key == "read_bytes:") return value;
-  }
-  return -1;
-}
-
 // The stick's device is a loop device over a memory disk, with direct I/O: what the joined file's
 // reading back asks of it is counted as this process's reads from a device, which reads from
 // memory are not.
@@ -205,12 +194,12 @@ TEST_F(RealPartsTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
   long long beforeReadBack = -1;
   Peer().OnPump = [&](int) {
     if (form.LabelJoining->Caption().starts_with("Joining file")) {
-      beforeReadBack = BytesReadFromDevices();
+      beforeReadBack = test::BytesReadFromDevices();
     }
   };
   kit::headless::TypeText(*form.EditNewFile, "clip.mkv");
   Join(PartNames(stick, "clip.mkv."));
-  const long long readBack = BytesReadFromDevices() - beforeReadBack;
+  const long long readBack = test::BytesReadFromDevices() - beforeReadBack;
 
   ASSERT_GE(beforeReadBack, 0);
   EXPECT_TRUE(Boxes().empty());

@@ -94,8 +94,11 @@ NativeFile PosixFileSystem::OpenForReadBack(const std::string& path) {
     Close(file);
     RaiseError(dropped);
   }
-  // Read ahead as far as the system will: the whole file is read once, in order.
-  ::posix_fadvise(Descriptor(file), 0, 0, POSIX_FADV_SEQUENTIAL);
+  // No read-ahead: each read takes from the device what it asks, which the pace keeps within its
+  // time. The system's read-ahead would have a read wait for megabytes (as much as a device
+  // reads ahead, doubled for a file read in order): over a second on a slow stick, with the bars
+  // and Cancel held. The device is kept as busy by the pace's own reads.
+  ::posix_fadvise(Descriptor(file), 0, 0, POSIX_FADV_RANDOM);
   return file;
 }
 

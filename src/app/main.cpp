@@ -72,18 +72,18 @@ void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
   NameOutputAfterSelection();
 }
 
-std::vector<std::string> TFormMain::SelectedNames() const {
-  std::vector<std::string> names;
+// The selection as one numbered set, with the checksum lists beside it that tell what else of
+// the set is known; no set where nothing is selected or the selection is none.
+TFormMain::SelectedParts TFormMain::FindSelectedParts() const {
+  std::vector<std::string> selected;
   for (int index = 0; index < FileListBox->Count(); ++index) {
-    if (FileListBox->Selected(index)) names.push_back(FileListBox->Items()[index]);
+    if (FileListBox->Selected(index)) selected.push_back(FileListBox->Items()[index]);
   }
-  return names;
-}
-
-std::optional<PartSet> TFormMain::SelectedPartSet(
-    const std::vector<std::string>& selected,
-    const std::vector<DirectoryChecksumList>& lists) const {
-  return FindPartSet(selected, FileListBox->Items(), lists);
+  if (selected.empty()) return {};
+  SelectedParts parts{.lists = ReadDirectoryChecksums(
+                          Context().Files(), DirectoryListBox->Directory(), FileListBox->Items())};
+  parts.set = FindPartSet(selected, FileListBox->Items(), parts.lists);
+  return parts;
 }
 
 // Until the user names the output, it is named after the file that the selected parts were cut
@@ -91,14 +91,9 @@ std::optional<PartSet> TFormMain::SelectedPartSet(
 void TFormMain::NameOutputAfterSelection() {
   if (EditNewFile->Typed()) return;
   std::string name = DefaultOutputName;
-  const std::vector<std::string> selected = SelectedNames();
-  if (!selected.empty()) {
-    const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(
-        Context().Files(), DirectoryListBox->Directory(), FileListBox->Items());
-    if (const std::optional<PartSet> set = SelectedPartSet(selected, lists)) {
-      const std::optional<std::string> own = PartSetName(*set, lists);
-      if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
-    }
+  if (const SelectedParts parts = FindSelectedParts(); parts.set) {
+    const std::optional<std::string> own = PartSetName(*parts.set, parts.lists);
+    if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
   }
   EditNewFile->SetText(name);
 }
@@ -106,15 +101,12 @@ void TFormMain::NameOutputAfterSelection() {
 // A numbered set with parts left out, or with a checksum list taken in, is joined only when the
 // user says so; going back leaves the window as it was.
 bool TFormMain::JoinsDespiteIncompleteParts() {
-  const std::vector<std::string> selected = SelectedNames();
-  const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(
-      Context().Files(), DirectoryListBox->Directory(), FileListBox->Items());
-  const std::optional<PartSet> set = SelectedPartSet(selected, lists);
-  if (!set) return true;
-  const IncompleteParts parts = FindIncompleteParts(*set);
-  if (!parts.Any()) return true;
+  const SelectedParts parts = FindSelectedParts();
+  if (!parts.set) return true;
+  const IncompleteParts incomplete = FindIncompleteParts(*parts.set);
+  if (!incomplete.Any()) return true;
   return Application->AskMessageBox({.owner = this,
-                                     .text = IncompletePartsQuestion(parts),
+                                     .text = IncompletePartsQuestion(incomplete),
                                      .caption = "Warning",
                                      .icon = MessageIcon::Exclamation}) == MessageAnswer::Ok;
 }

@@ -55,10 +55,11 @@ class TFormMain : public kit::TForm {
   std::string FullPath(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
   bool OutputFits(const std::string& output);
-  std::vector<std::string> SelectedNames() const;
-  std::optional<kit::PartSet> SelectedPartSet(
-      const std::vector<std::string>& selected,
-      const std::vector<kit::DirectoryChecksumList>& lists) const;
+  struct SelectedParts {
+    std::vector<kit::DirectoryChecksumList> lists;
+    std::optional<kit::PartSet> set;
+  };
+  SelectedParts FindSelectedParts() const;
   void NameOutputAfterSelection();
   bool JoinsDespiteIncompleteParts();
   void Warn(const std::string& text);

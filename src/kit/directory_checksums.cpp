@@ -38,10 +38,7 @@ std::vector<DirectoryChecksumList> ReadDirectoryChecksums(FileSystem& system,
   std::vector<DirectoryChecksumList> lists;
   for (const std::string& name : names) {
     if (!IsChecksumListName(name)) continue;
-    std::string path = directory;
-    path += system.PathDelimiter();
-    path += name;
-    const std::optional<std::string> text = TextOf(system, path);
+    const std::optional<std::string> text = TextOf(system, system.Subdirectory(directory, name));
     DirectoryChecksumList found{.name = name};
     if (text) {
       found.list = ParseChecksumList(name, *text);

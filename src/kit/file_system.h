@@ -129,7 +129,7 @@ class FileSystem {
   virtual std::string CurrentDirectoryOfDrive(const std::string& root);
   // The full path of a directory's parent, or the directory itself at a root.
   virtual std::string ParentOf(const std::string& directory) = 0;
-  // Appends a name to a directory's full path, as a subdirectory of it.
+  // Appends a name to a directory's full path: the path of a subdirectory or file in it.
   virtual std::string Subdirectory(const std::string& directory, const std::string& name) = 0;
   // The separator between a directory and a file name.
   virtual std::string_view PathDelimiter() const = 0;

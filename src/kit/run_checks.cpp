@@ -22,10 +22,7 @@ RunChecks::RunChecks(FileSystem& system, const std::string& directory,
   std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(system, directory, names);
   if (lists.empty()) return;
   const auto identify = [&](const std::string& name) {
-    std::string path = directory;
-    path += system.PathDelimiter();
-    path += name;
-    return system.Identify(path);
+    return system.Identify(system.Subdirectory(directory, name));
   };
   std::vector<FileIdentity> sources;
   for (std::size_t index = 0; index < names.size() && index < selected.size(); ++index) {

@@ -57,11 +57,17 @@ ByteCount TFormMain::GetFileLength(const std::string& FileName) {
   }
 }
 
-ByteCount TFormMain::GetFilesLength() {
+ByteCount TFormMain::GetFilesLength(bool duringRun) {
   ByteCount total = 0;
   const int count = FileListBox->Count();
   for (int index = 0; index < count && index < FileListBox->Count(); ++index) {
-    if (FileListBox->Selected(index)) total += GetFileLength(FullPath(FileListBox->Items()[index]));
+    if (!FileListBox->Selected(index)) continue;
+    total += GetFileLength(FullPath(FileListBox->Items()[index]));
+    // Thousands of files take a while to measure: a run looks at events meanwhile, and Cancel
+    // ends it before anything more is opened.
+    if (!duringRun) continue;
+    Application->ProcessMessages();
+    if (Stopped) break;
   }
   return total;
 }
@@ -219,10 +225,10 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   PanelStart->SetEnabled(false);
   Application->Desktop().RunStarted();
   Application->ProcessMessages();
-  FilesLength = GetFilesLength();
   FilesJoined = 0;
   Stopped = false;
   OutputLost = false;
+  FilesLength = GetFilesLength(true);
   const std::string output = FullPath(EditNewFile->Text());
   if (!OutputFits(output) || !CreateFile(output)) {
     JoiningFailed();

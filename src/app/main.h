@@ -42,7 +42,8 @@ class TFormMain : public kit::TForm {
   kit::TLabel* LabelSelAmount;
 
   void BitBtnJoinClick(kit::TObject* Sender);
-  kit::ByteCount GetFilesLength();
+  // What the selected files come to; during a run, measured while events are looked at.
+  kit::ByteCount GetFilesLength(bool duringRun = false);
   kit::ByteCount GetFileLength(const std::string& FileName);
   bool CreateFile(const std::string& FileName);
   void FileListBoxChange(kit::TObject* Sender);

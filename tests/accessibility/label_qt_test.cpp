@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -49,6 +50,8 @@ TEST_F(QtWindowTest, LabelsTakeAnAmpersandAsAnAcceleratorUnlessTheySayOtherwise)
     SCOPED_TRACE(c.caption);
     form.Label1->SetShowAccelChar(c.accelerators);
     form.Label1->SetCaption(c.caption);
+    // What the label shows once the window has looked at events, as before it paints.
+    QCoreApplication::sendPostedEvents();
     const ShownText shown = Shown(label);
     EXPECT_EQ(shown.text, c.shown.text);
     EXPECT_EQ(shown.underlined, c.shown.underlined);

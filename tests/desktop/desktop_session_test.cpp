@@ -81,8 +81,9 @@ TEST_F(DesktopRunTest, EveryEndOfARunLetsTheMachineSleepAndHidesTheProgress) {
     TFormMain& form = Start();
     kit::headless::TypeText(*form.EditNewFile, example.output);
     if (example.cancel) {
+      // After enlarging, measuring the two and the call before the first, its second block.
       Peer().OnPump = [&](int pump) {
-        if (pump == 4) Click(*form.BitBtnCancel);
+        if (pump == 6) Click(*form.BitBtnCancel);
       };
     }
     Join({"a", "b"});
@@ -204,8 +205,9 @@ TEST_F(DesktopRunTest, OnlyALongRunEndedInTheBackgroundIsNotified) {
     Desktop().SetWindowActive(example.active);
     kit::headless::TypeText(*form.EditNewFile, example.output);
     if (example.cancel) {
+      // After enlarging, measuring the two and the call before the first, its second block.
       Peer().OnPump = [&](int pump) {
-        if (pump == 4) Click(*form.BitBtnCancel);
+        if (pump == 6) Click(*form.BitBtnCancel);
       };
     }
     Join({"a", "b"});

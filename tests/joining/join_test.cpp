@@ -98,8 +98,9 @@ TEST_F(WindowTest, BarsMoveAfterEveryBlockIncludingTheLastEmptyRead) {
       readings.emplace_back(form.ProgressBarFile->Position(), form.ProgressBarJoined->Position());
     };
     Join({"source"});
-    // The first two calls come before any copying: once after enlarging, once before the item.
-    BarReadings expected{{0, 0}, {0, 0}};
+    // The first calls come before any copying: after enlarging, after measuring the source, and
+    // before the item.
+    BarReadings expected{{0, 0}, {0, 0}, {0, 0}};
     expected.insert(expected.end(), example.afterBlocks.begin(), example.afterBlocks.end());
     EXPECT_EQ(readings, expected);
     EXPECT_EQ(form.LabelJoining->Caption(), "Joining file " + FullPath("source"));
@@ -148,9 +149,10 @@ TEST_F(WindowTest, SourceThatDisappearsBeforeItsTurnIsReportedAndPassedOver) {
   MakeFile("b", 2000, 2);
   const std::string c = MakeFile("c", 300, 3);
   TFormMain& form = StartWindow();
-  // The second pending-events call comes before the first item is copied.
+  // The fifth pending-events call, after enlarging and measuring the three, comes before the
+  // first item is copied.
   Peer().OnPump = [&](int pump) {
-    if (pump == 2) std::filesystem::remove(Directory() / "b");
+    if (pump == 5) std::filesystem::remove(Directory() / "b");
   };
   Join({"a", "b", "c"});
   EXPECT_EQ(Output(), a + c);
@@ -180,7 +182,8 @@ TEST_F(WindowTest, SourceThatGrowsWhileCopiedIsCopiedToItsNewEnd) {
   const std::string more = test::PatternBytes(3000, 2);
   StartWindow();
   Peer().OnPump = [&](int pump) {
-    if (pump == 3) test::WriteBytes(Directory() / "grows", start + more);
+    // After the first block: enlarging, measuring and the call before the item come first.
+    if (pump == 4) test::WriteBytes(Directory() / "grows", start + more);
   };
   Join({"grows"});
   EXPECT_EQ(Output(), start + more);

@@ -1,9 +1,11 @@
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/qt/qt_window_test.h"
@@ -58,6 +60,51 @@ TEST_F(QtWindowTest, ARunShowsTheWholeProgressViewAndFileNamesAsTheyAre) {
   // A new text is measured when the window next looks at events, before it is painted.
   QCoreApplication::sendPostedEvents();
   EXPECT_GE(joining.width(), joining.fontMetrics().horizontalAdvance(joining.text()));
+}
+
+// Counts the paint events of one widget, and how often the run looked at events meanwhile.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) {
+    widget.installEventFilter(this);
+    looks_ = QObject::connect(QAbstractEventDispatcher::instance(),
+                              &QAbstractEventDispatcher::awake, [this] { ++looks; });
+  }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+  ~PaintCounter() override { QObject::disconnect(looks_); }
+
+  int paints = 0;
+  int looks = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+
+ private:
+  QMetaObject::Connection looks_;
+};
+
+TEST_F(QtWindowTest, ABarThatMovesSeveralTimesBetweenTwoLooksIsPaintedOnce) {
+  // Moves of 16 KiB: the whole bar passes every percentage within a few looks at events.
+  MakeFile("a.bin", 4 * 1024 * 1024, 1);
+  TFormMain& form = StartWindow();
+  kit::Application->SetPace(kit::MovePace::Fixed(16));
+  ClickRow(WidgetOf<QListWidget>(*form.FileListBox), 0);
+  auto& bar = WidgetOf<QProgressBar>(*form.ProgressBarJoined);
+  std::vector<int> values;
+  QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) { values.push_back(value); });
+  PaintCounter counter(bar);
+  Click(WidgetOf<QPushButton>(*form.BitBtnJoin));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+
+  // The bar went through the percentages one by one; what was painted is what each look showed.
+  EXPECT_EQ(values.size(), 100u);
+  EXPECT_EQ(bar.value(), 100);
+  EXPECT_LE(counter.paints, counter.looks + 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "kit/headless/user.h"
 #include "support/file_bytes.h"
@@ -16,8 +18,11 @@ constexpr const char* kCancelled = "Joining cancel - close this window";
 constexpr const char* kComplete = "Joining complete - close this window";
 
 // Pending-events calls of a run over a list whose first item is selected: 1 after enlarging the
-// window, 2 before the first item, then one after each block copied.
-constexpr int kAfterSecondBlock = 4;
+// window, one after measuring each selected file, one before the first item, then one after each
+// block copied.
+constexpr int AfterSecondBlock(int selected) {
+  return selected + 4;
+}
 
 TEST_F(WindowTest, EscTwiceAtStartEndsTheProgramAndCreatesNothing) {
   MakeFile("a", 10);
@@ -36,8 +41,8 @@ TEST_F(WindowTest, CancelDuringTheSecondBlockKeepsWhatWasWritten) {
   TFormMain& form = StartWindow();
   std::vector<std::string> captionsLater;
   Peer().OnPump = [&](int pump) {
-    if (pump == kAfterSecondBlock) Click(*form.BitBtnCancel);
-    if (pump > kAfterSecondBlock) captionsLater.push_back(form.BitBtnCancel->Caption());
+    if (pump == AfterSecondBlock(2)) Click(*form.BitBtnCancel);
+    if (pump > AfterSecondBlock(2)) captionsLater.push_back(form.BitBtnCancel->Caption());
   };
   Join({"a", "b"});
 
@@ -58,8 +63,8 @@ TEST_F(WindowTest, SecondClickDuringACopyEndsTheProgramOnceTheRunReturns) {
   const std::string big = MakeFile("a", 10240, 1);
   TFormMain& form = StartWindow();
   Peer().OnPump = [&](int pump) {
-    if (pump == kAfterSecondBlock) Click(*form.BitBtnCancel);
-    if (pump == kAfterSecondBlock + 1) Click(*form.BitBtnCancel);
+    if (pump == AfterSecondBlock(1)) Click(*form.BitBtnCancel);
+    if (pump == AfterSecondBlock(1) + 1) Click(*form.BitBtnCancel);
   };
   Join({"a"});
   EXPECT_TRUE(kit::Application->Terminated());
@@ -73,7 +78,7 @@ TEST_F(WindowTest, ClickBeforeTheRunClearsItsFlagIsUndone) {
   std::string captionDuringCopy;
   Peer().OnPump = [&](int pump) {
     if (pump == 1) Click(*form.BitBtnCancel);
-    if (pump == kAfterSecondBlock) captionDuringCopy = form.BitBtnCancel->Caption();
+    if (pump == AfterSecondBlock(1)) captionDuringCopy = form.BitBtnCancel->Caption();
   };
   Join({"a"});
   EXPECT_EQ(captionDuringCopy, kCancelled);
@@ -111,7 +116,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunLetsTheRunFinish) {
   const std::string b = MakeFile("b", 3000, 2);
   TFormMain& form = StartWindow();
   Peer().OnPump = [&](int pump) {
-    if (pump == kAfterSecondBlock) kit::headless::CloseWindow(form);
+    if (pump == AfterSecondBlock(2)) kit::headless::CloseWindow(form);
   };
   Peer().Post([&] { kit::headless::SelectFiles(*form.FileListBox, {"a", "b"}); });
   Peer().Post([&] { Click(*form.BitBtnJoin); });
@@ -140,6 +145,42 @@ TEST_F(WindowTest, InputToTheDisabledSelectionAreaIsIgnoredDuringARun) {
   EXPECT_FALSE(form.DriveComboBox->DroppedDown());
   EXPECT_EQ(form.DirectoryListBox->Directory(), test::TextOf(Directory()));
   EXPECT_FALSE(std::filesystem::exists(Directory() / "other"));
+}
+
+TEST_F(WindowTest, CancelWhileTheSelectedFilesAreMeasuredStopsTheRunThere) {
+  // Many files take a while to measure before the first of them is copied. Their names are
+  // no numbered set, which would ask about the parts left out.
+  std::vector<std::string> names;
+  for (char first = 'a'; first < 'k'; ++first) {
+    for (char second = 'a'; second < 'u'; ++second) {
+      names.push_back(std::string{first, second});
+      MakeFile(names.back(), 10, static_cast<int>(names.size()));
+    }
+  }
+  bool running = false;
+  int opened = 0;
+  int openedAtClick = -1;
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+    system.BeforeOperation = [&](test::FileOperation operation, const std::string&) {
+      if (running && operation == test::FileOperation::OpenForReading) ++opened;
+    };
+  });
+  Peer().OnPump = [&](int) {
+    running = !form.PanelStart->Enabled();
+    if (running && opened >= 10 && openedAtClick < 0) {
+      openedAtClick = opened;
+      Click(*form.BitBtnCancel);
+    }
+  };
+  Join(names);
+
+  // The click was taken while the files were measured, and nothing was opened after it.
+  EXPECT_GE(openedAtClick, 10);
+  EXPECT_LT(openedAtClick, 20);
+  EXPECT_EQ(opened, openedAtClick);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), kCancelled);
+  EXPECT_EQ(Output(), "");
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ namespace fs = std::filesystem;
 using test::WindowTest;
 
 // Pending-events calls of a run over a (3,000 bytes), b and c, all selected: 1 after enlarging,
-// 2 before a, 3 to 6 after a's four passes, 7 before b, 8 after b's first block.
-constexpr int kBeforeCopying = 2;
-constexpr int kBeforeItsTurn = 7;
-constexpr int kAfterItsFirstBlock = 8;
+// 2 to 4 after measuring each, 5 before a, 6 to 9 after a's four passes, 10 before b, 11 after
+// b's first block.
+constexpr int kBeforeCopying = 5;
+constexpr int kBeforeItsTurn = 10;
+constexpr int kAfterItsFirstBlock = 11;
 
 class ChangingSourceTest : public WindowTest {
  protected:
@@ -111,7 +112,8 @@ TEST_F(ChangingSourceTest, SourceChangedBetweenMeasuringAndCopyingOrWhileCopied)
 // With moves of eight blocks between two looks, a source that changes after its first move is
 // still copied to its end as it is then, and every look shows the bars of the bytes moved.
 TEST_F(WindowTest, WithLargeMovesASourceThatChangesWhileCopiedIsCopiedToItsEnd) {
-  constexpr int kAfterTheFirstMove = 3;  // after enlarging, before the item, after one move
+  // After enlarging, after measuring, before the item, after one move.
+  constexpr int kAfterTheFirstMove = 4;
   const std::string start = test::PatternBytes(40000, 4);
   const std::string more = test::PatternBytes(30000, 5);
   const struct {

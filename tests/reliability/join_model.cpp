@@ -40,10 +40,10 @@ class RunSimulation {
   RunOutcome Run() {
     outcome_.cancelCaption = plan_.stoppedBefore ? kCancelCaption : "Cancel";
     Pump();
-    filesLength_ = MeasureSelection();
-    outcome_.measuredTotal = filesLength_;
     filesJoined_ = 0;
     stopped_ = false;
+    filesLength_ = MeasureSelection();
+    outcome_.measuredTotal = filesLength_;
     if (!CreateOutput()) {
       outcome_.boxes.push_back(kJoiningFailed);
       return Finish(RunEnd::FailedToCreate);
@@ -131,8 +131,12 @@ class RunSimulation {
 
   kit::ByteCount MeasureSelection() {
     kit::ByteCount total = 0;
+    // The window looks at events after each file, and a Cancel stops the measuring.
     for (const ModelItem& item : plan_.items) {
-      if (item.selected) total += Measure(item);
+      if (!item.selected) continue;
+      total += Measure(item);
+      Pump();
+      if (stopped_) break;
     }
     return total;
   }

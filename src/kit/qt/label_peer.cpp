@@ -9,8 +9,9 @@ namespace kit::qt {
 
 namespace {
 
-// The type of the request to measure, registered with Qt the first time it is asked for.
-QEvent::Type FitEvent() {
+// The type of the request to show what changed, registered with Qt the first time it is asked
+// for.
+QEvent::Type ShowEvent() {
   static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
   return type;
 }
@@ -34,30 +35,51 @@ QString AcceleratorMarkup(const QString& caption) {
 
 }  // namespace
 
-// Posted with a high priority, the request is taken before the paint that the new text asked for.
-void FittingLabel::FitBeforePainting() {
-  if (fitPosted_) return;
-  fitPosted_ = true;
-  QCoreApplication::postEvent(this, new QEvent(FitEvent()), Qt::HighEventPriority);
+// Posted with a high priority, the request is taken before the paint that the change asked for.
+void PacedLabel::ShowBeforePainting() {
+  if (showPosted_) return;
+  showPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(ShowEvent()), Qt::HighEventPriority);
 }
 
-bool FittingLabel::event(QEvent* event) {
-  if (event->type() != FitEvent()) return QLabel::event(event);
-  fitPosted_ = false;
-  if (OnFit) OnFit();
+bool PacedLabel::event(QEvent* event) {
+  if (event->type() != ShowEvent()) return QLabel::event(event);
+  showPosted_ = false;
+  if (OnShow) OnShow();
   return true;
 }
 
 LabelPeer::LabelPeer(TLabel& label) : WidgetPeer(label), label_(label) {
   Widget().setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (label.Announced()) ShowInRole(Widget(), QAccessible::StatusBar);
-  Widget().OnFit = [this] { ShowBounds(); };
+  Widget().OnShow = [this] {
+    ShowPendingText();
+    ShowBounds();
+  };
   ShowText();
   ShowBounds();
 }
 
+// Setting, measuring and laying out a text costs more than the rest of a change together, and a
+// run names every file it copies here: the newest text is shown once, when events are next
+// looked at, however often it changed in between.
+void LabelPeer::Changed(Aspect aspect) {
+  if (aspect != Aspect::Caption) return WidgetPeer::Changed(aspect);
+  textPending_ = true;
+  Widget().ShowBeforePainting();
+}
+
+void LabelPeer::ShowPendingText() {
+  if (!textPending_) return;
+  textPending_ = false;
+  ChangeSilently([this] {
+    ShowAccessibleName(Widget(), label_);
+    ShowText();
+  });
+}
+
 // Plain text is measured by its advance alone: a label's full size hint lays the text out in
-// lines, several times the cost, and a run names every file it copies here.
+// lines, several times the cost.
 void LabelPeer::ShowBounds() {
   QLabel& label = Widget();
   if (label_.WordWrap()) {
@@ -76,14 +98,11 @@ void LabelPeer::ShowName(const std::function<void()>& change) {
   ChangeSilently(change);
 }
 
-// Measuring a text costs more than the rest of a change together, and a run names every file it
-// copies here: a new text is measured once, when events are next looked at, however often it
-// changed in between.
+// Screen readers hear the text that the label shows.
 void LabelPeer::ShowOwn(Aspect aspect) {
-  if (aspect == Aspect::Told) TellName(Widget());
-  if (aspect != Aspect::Caption) return;
-  ShowText();
-  Widget().FitBeforePainting();
+  if (aspect != Aspect::Told) return;
+  ShowPendingText();
+  TellName(Widget());
 }
 
 void LabelPeer::ShowText() {

@@ -9,26 +9,28 @@
 
 namespace kit::qt {
 
-// A label that measures itself again when asked by a posted event, before anything is painted.
-class FittingLabel : public QLabel {
+// A label that takes what changed in it when asked by a posted event, before anything is
+// painted.
+class PacedLabel : public QLabel {
  public:
   using QLabel::QLabel;
-  // Posts the request to measure, unless one is on its way already.
-  void FitBeforePainting();
-  std::function<void()> OnFit;
+  // Posts the request, unless one is on its way already.
+  void ShowBeforePainting();
+  std::function<void()> OnShow;
 
  protected:
   bool event(QEvent* event) override;
 
  private:
-  bool fitPosted_ = false;
+  bool showPosted_ = false;
 };
 
 // A label as wide as its text; "&" marks an accelerator unless the label says otherwise. Screen
 // readers hear its text when the label says so, not at each change.
-class LabelPeer : public WidgetPeer<FittingLabel> {
+class LabelPeer : public WidgetPeer<PacedLabel> {
  public:
   explicit LabelPeer(TLabel& label);
+  void Changed(Aspect aspect) override;
 
  protected:
   void ShowBounds() override;
@@ -37,8 +39,10 @@ class LabelPeer : public WidgetPeer<FittingLabel> {
 
  private:
   void ShowText();
+  void ShowPendingText();
 
   TLabel& label_;
+  bool textPending_ = false;
 };
 
 }  // namespace kit::qt

@@ -17,6 +17,8 @@ class ProgressBarPeer : public WidgetPeer<QProgressBar> {
   void ShowOwn(Aspect aspect) override;
 
  private:
+  void ShowPosition();
+
   TProgressBar& bar_;
 };
 

@@ -26,6 +26,10 @@ class ThrottledFileSystem : public kit::FileSystem {
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }
+  std::optional<bool> StillWriting(kit::NativeFile file, kit::ByteCount offset,
+                                   kit::ByteCount length) override {
+    return system_->StillWriting(file, offset, length);
+  }
   void Flush(kit::NativeFile file) override;
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;

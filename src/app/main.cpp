@@ -203,6 +203,17 @@ void TFormMain::Plyweld(const std::string& FileName) {
   }
 }
 
+// Lets the device take what the output gathered while the window goes on looking at events, so
+// that the flush at the end of the run finds little left to wait for; false when it cannot.
+bool TFormMain::SettleFile() {
+  try {
+    while (!Stopped && TargetFile.Settling(Application->Pace())) Application->ProcessMessages();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Puts what the output holds on the device; false when it cannot.
 bool TFormMain::FlushFile() {
   try {
@@ -248,7 +259,7 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
 // Complete means on the device, where the user may take it away at once. The desktop hears of
 // the end before any box of it, so that a run left unattended holds nothing while a box waits.
 void TFormMain::EndRun(const std::string& output) {
-  if (!OutputLost && !FlushFile()) OutputLost = true;
+  if (!OutputLost && (!SettleFile() || !FlushFile())) OutputLost = true;
   try {
     TargetFile.Close();
   } catch (...) {

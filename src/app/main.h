@@ -64,6 +64,7 @@ class TFormMain : public kit::TForm {
   void NameOutputAfterSelection();
   bool JoinsDespiteIncompleteParts();
   void Warn(const std::string& text);
+  bool SettleFile();
   bool FlushFile();
   void EndRun(const std::string& output);
   void JoiningFailed();

@@ -1,6 +1,7 @@
 #include "binary_file.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "in_out_error.h"
@@ -51,6 +52,8 @@ void BinaryFile::Opened(FileSystem& system, bool created) {
   written_ = 0;
   movedFrom_ = false;
   unsettled_ = 0;
+  writingFrom_ = 0;
+  writingTo_ = 0;
   entryUnflushed_ = created;
   readBack_ = 0;
   readBackEnded_ = false;
@@ -73,27 +76,72 @@ void BinaryFile::Write(std::span<const std::byte> bytes) {
 std::size_t BinaryFile::CopyBlocksTo(BinaryFile& target, MovePace& pace,
                                      const MoveWatcher& watcher) {
   FileSystem& system = System();
-  FileSystem& targetSystem = target.System();
+  target.System();  // raises unless the output is open too
   const MoveWay way = !watcher && system.MovesBetweenFiles(file_, target.file_)
                           ? MoveWay::BetweenFiles
                           : MoveWay::ThroughBuffer;
+  // A move held back by the device moves a block, and says nothing of the medium's speed.
+  const bool held = target.HeldByDevice(pace);
   const std::size_t length =
-      pace.NextMove(target.written_, way, !movedFrom_) * MovePace::kBlockSize;
+      held ? MovePace::kBlockSize
+           : pace.NextMove(target.written_, way, !movedFrom_) * MovePace::kBlockSize;
   movedFrom_ = true;
   const auto start = std::chrono::steady_clock::now();
   const std::size_t moved = watcher ? system.CopyBlocksSeen(file_, target.file_, length, watcher)
                                     : system.CopyBlocks(file_, target.file_, length);
   target.written_ += static_cast<ByteCount>(moved);
   target.unsettled_ += moved;
-  const bool waitsForAll = targetSystem.WriteBackWaitsForAll();
-  if (moved > 0 && target.unsettled_ >= pace.WriteBackBytes(length, waitsForAll)) {
-    const std::size_t settled = std::exchange(target.unsettled_, 0);
-    const auto asked = std::chrono::steady_clock::now();
-    AsWriting([&] { targetSystem.WriteBack(target.file_); });
-    if (waitsForAll) pace.WaitedForWriteBack(std::chrono::steady_clock::now() - asked, settled);
-  }
-  pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
+  if (moved > 0) target.Settle(pace, length);
+  if (!held) pace.Measured(std::chrono::steady_clock::now() - start, moved, way);
   return moved;
+}
+
+// A device takes a small write in about the time of a large one: while it still writes what it
+// was given last, what is written meanwhile gathers, and goes to it whole once it is done,
+// without waiting for it.
+void BinaryFile::Settle(MovePace& pace, std::size_t moveBytes) {
+  FileSystem& system = System();
+  const bool waitsForAll = system.WriteBackWaitsForAll();
+  if (unsettled_ < pace.WriteBackBytes(moveBytes, waitsForAll)) return;
+  if (!waitsForAll && !pace.IsFixed() && StillWriting()) return;
+  const std::size_t settled = std::exchange(unsettled_, 0);
+  const auto asked = std::chrono::steady_clock::now();
+  AsWriting([&] { system.WriteBack(file_); });
+  if (waitsForAll) pace.WaitedForWriteBack(std::chrono::steady_clock::now() - asked, settled);
+  writingFrom_ = written_ - static_cast<ByteCount>(settled);
+  writingTo_ = written_;
+}
+
+// Once a megabyte has gathered while the device still writes, the next move waits for it, in
+// slices and no longer than keeps the window's looks within a frame.
+bool BinaryFile::HeldByDevice(const MovePace& pace) {
+  if (pace.IsFixed() || unsettled_ < kMostGathered || !StillWriting()) return false;
+  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
+  do {
+    std::this_thread::sleep_for(kDeviceWaitSlice);
+    if (!StillWriting()) return false;
+  } while (std::chrono::steady_clock::now() < waitEnd);
+  return true;
+}
+
+bool BinaryFile::Settling(const MovePace& pace) {
+  if (pace.IsFixed()) return false;
+  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
+  while (StillWriting()) {
+    if (std::chrono::steady_clock::now() >= waitEnd) return true;
+    std::this_thread::sleep_for(kDeviceWaitSlice);
+  }
+  if (unsettled_ == 0 || !System().StillWriting(file_, 0, written_).has_value()) return false;
+  FileSystem& system = System();
+  AsWriting([&] { system.WriteBack(file_); });
+  writingFrom_ = written_ - static_cast<ByteCount>(std::exchange(unsettled_, 0));
+  writingTo_ = written_;
+  return true;
+}
+
+bool BinaryFile::StillWriting() {
+  if (writingTo_ <= writingFrom_) return false;
+  return System().StillWriting(file_, writingFrom_, writingTo_ - writingFrom_).value_or(false);
 }
 
 std::size_t BinaryFile::ReadBlocks(MovePace& pace, const MoveWatcher& watcher) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -40,14 +41,21 @@ class BinaryFile {
   // Appends as many blocks as the pace allows to another open file, and tells the pace how long
   // it took; returns the bytes moved, fewer than the blocks hold only at the end of this file.
   // A failure of the target, whenever the system finds it, raises EWriteError.
-  // Once a move's worth has gathered in the target, the move also waits for the device to take
-  // the earlier bytes, so that the pace follows the device and not the memory in front of it.
+  // Once a move's worth has gathered in the target, the device is asked to take it, waiting for
+  // it to take the earlier bytes, so that the pace follows the device and not the memory in
+  // front of it; while the device still writes, what it has not been given gathers, up to a
+  // bound.
   // With a watcher, the bytes go through a buffer, where the watcher sees them.
   std::size_t CopyBlocksTo(BinaryFile& target, MovePace& pace, const MoveWatcher& watcher = {});
   // Reads on, in a file opened for reading back, as many blocks as the pace allows in whole
   // units of the read-back alignment, shows them to the watcher and tells the pace how long it
   // took; returns the bytes read, none once the end was met.
   std::size_t ReadBlocks(MovePace& pace, const MoveWatcher& watcher);
+  // Has the device start on what the output gathered, or waits a few milliseconds for it to
+  // take what it was given: true while it still writes, where the system can tell. Called
+  // between looks at events until false, it leaves the flush that follows little to wait for.
+  // A pace that never changes settles nothing here.
+  bool Settling(const MovePace& pace);
   // Returns once what was written is on the device, with the new file's entry in its directory.
   // A failure to write, to put on the device or to flush raises EWriteError: the file no longer
   // holds what was written to it.
@@ -61,7 +69,16 @@ class BinaryFile {
   bool IsOpen() const { return system_ != nullptr; }
 
  private:
+  // What gathers unwritten while the device still writes before a move waits for it, so long at
+  // most in slices of so long.
+  static constexpr std::size_t kMostGathered = 1 << 20;
+  static constexpr std::chrono::milliseconds kLongestDeviceWait{4};
+  static constexpr std::chrono::microseconds kDeviceWaitSlice{500};
+
   FileSystem& OpenSystem();
+  void Settle(MovePace& pace, std::size_t moveBytes);
+  bool HeldByDevice(const MovePace& pace);
+  bool StillWriting();
   FileSystem& System();
   void Opened(FileSystem& system, bool created);
 
@@ -76,6 +93,9 @@ class BinaryFile {
   bool movedFrom_ = false;
   // Bytes written since the device was last asked to take them.
   std::size_t unsettled_ = 0;
+  // The bytes that the device was last asked to take.
+  ByteCount writingFrom_ = 0;
+  ByteCount writingTo_ = 0;
   // Created by Create, and its directory entry not yet on the device.
   bool entryUnflushed_ = false;
   // Bytes read by ReadBlocks since the file was opened, and whether a read came short at its end.

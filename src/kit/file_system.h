@@ -90,6 +90,12 @@ class FileSystem {
   // Whether WriteBack waits until all that was written is on the device: the system has no way
   // to start the device on it and wait only for what was started before.
   virtual bool WriteBackWaitsForAll() const { return false; }
+  // Whether the device is still writing any of so many bytes of a file from an offset, told
+  // without waiting; nothing where the system cannot tell.
+  virtual std::optional<bool> StillWriting(NativeFile /*file*/, ByteCount /*offset*/,
+                                           ByteCount /*length*/) {
+    return std::nullopt;
+  }
   // Returns once the bytes and the size of a file are on the device.
   virtual void Flush(NativeFile file);
   // Returns once the directory entry of a file just created is on the device; the file is open.

@@ -29,6 +29,7 @@ class MovePace {
   static MovePace Fixed(std::size_t blocks);
 
   std::size_t Blocks() const { return blocks_; }
+  bool IsFixed() const { return fixed_; }
   // The blocks of a move made that way, when the output already holds so many bytes.
   std::size_t BlocksAt(ByteCount outputOffset, MoveWay way) const;
   // The blocks of the next move, as BlocksAt. The first move of a source, and the first after a

@@ -52,6 +52,8 @@ class FaultyFileSystem : public kit::FileSystem {
 
   // Called before each file operation with the path of the file it concerns; may raise.
   std::function<void(FileOperation, const std::string& path)> BeforeOperation;
+  // What the device says when asked whether it still writes, in place of the system's answer.
+  std::function<bool()> DeviceStillWriting;
   int OpenFiles() const { return static_cast<int>(paths_.size()); }
   // Counts and records every file operation from now on, and fails the planned one, if any.
   void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
@@ -89,6 +91,11 @@ class FaultyFileSystem : public kit::FileSystem {
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }
+  std::optional<bool> StillWriting(kit::NativeFile file, kit::ByteCount offset,
+                                   kit::ByteCount length) override {
+    if (DeviceStillWriting) return DeviceStillWriting();
+    return system_->StillWriting(file, offset, length);
+  }
   void Flush(kit::NativeFile file) override;
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;

@@ -1,8 +1,10 @@
 // Putting what PosixFileSystem wrote on the device.
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "posix_failure.h"
 #include "posix_file_system.h"
@@ -18,6 +20,29 @@ void PosixFileSystem::WriteBack(NativeFile file) {
   // A device in place of a file keeps no pages of its own.
   if (OpenFileOf(file) == nullptr) return;
   if (SystemSync(static_cast<int>(file), Sync::WriteBack) != 0) RaiseLastError();
+}
+
+// The page cache's count of the range's pages on their way to the device, which the kernel
+// gives without waiting (since Linux 6.5); its headers may not name the call yet.
+std::optional<bool> PosixFileSystem::StillWriting(NativeFile file, ByteCount offset,
+                                                  ByteCount length) {
+  struct Range {
+    std::uint64_t offset;
+    std::uint64_t length;
+  };
+  struct CacheCounts {
+    std::uint64_t cached, dirty, beingWritten, evicted, recentlyEvicted;
+  };
+#ifdef SYS_cachestat
+  constexpr long kCacheStat = SYS_cachestat;
+#else
+  constexpr long kCacheStat = 451;
+#endif
+  if (OpenFileOf(file) == nullptr || offset < 0 || length <= 0) return std::nullopt;
+  Range range{static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(length)};
+  CacheCounts counts{};
+  if (::syscall(kCacheStat, static_cast<int>(file), &range, &counts, 0) != 0) return std::nullopt;
+  return counts.beingWritten > 0;
 }
 
 void PosixFileSystem::Flush(NativeFile file) {

@@ -27,6 +27,7 @@ class PosixFileSystem : public FileSystem {
     return KernelCanCopy(source, target);
   }
   void WriteBack(NativeFile file) override;
+  std::optional<bool> StillWriting(NativeFile file, ByteCount offset, ByteCount length) override;
   void Flush(NativeFile file) override;
   void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;

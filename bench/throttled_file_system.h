@@ -26,6 +26,8 @@ class ThrottledFileSystem : public kit::FileSystem {
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
   bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }
+  bool StartFlush(kit::NativeFile file) override { return system_->StartFlush(file); }
+  bool Flushing(kit::NativeFile file) override { return system_->Flushing(file); }
   std::optional<bool> StillWriting(kit::NativeFile file, kit::ByteCount offset,
                                    kit::ByteCount length) override {
     return system_->StillWriting(file, offset, length);

@@ -54,6 +54,9 @@ void BinaryFile::Opened(FileSystem& system, bool created) {
   unsettled_ = 0;
   writingFrom_ = 0;
   writingTo_ = 0;
+  flushing_ = false;
+  flushingAt_ = -1;
+  flushedAt_ = -1;
   entryUnflushed_ = created;
   readBack_ = 0;
   readBackEnded_ = false;
@@ -126,17 +129,36 @@ bool BinaryFile::HeldByDevice(const MovePace& pace) {
 
 bool BinaryFile::Settling(const MovePace& pace) {
   if (pace.IsFixed()) return false;
+  FileSystem& system = System();
+  if (flushing_) return GoesOnFlushing();
   const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
   while (StillWriting()) {
     if (std::chrono::steady_clock::now() >= waitEnd) return true;
     std::this_thread::sleep_for(kDeviceWaitSlice);
   }
-  if (unsettled_ == 0 || !System().StillWriting(file_, 0, written_).has_value()) return false;
+  if (unsettled_ > 0 && system.StillWriting(file_, 0, written_).has_value()) {
+    AsWriting([&] { system.WriteBack(file_); });
+    writingFrom_ = written_ - static_cast<ByteCount>(std::exchange(unsettled_, 0));
+    writingTo_ = written_;
+    return true;
+  }
+  // What is left is the flush itself, which some systems make while the caller goes on.
+  AsWriting([&] { flushing_ = system.StartFlush(file_); });
+  flushingAt_ = written_;
+  return flushing_;
+}
+
+bool BinaryFile::GoesOnFlushing() {
   FileSystem& system = System();
-  AsWriting([&] { system.WriteBack(file_); });
-  writingFrom_ = written_ - static_cast<ByteCount>(std::exchange(unsettled_, 0));
-  writingTo_ = written_;
-  return true;
+  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
+  for (;;) {
+    AsWriting([&] { flushing_ = system.Flushing(file_); });
+    if (!flushing_) break;
+    if (std::chrono::steady_clock::now() >= waitEnd) return true;
+    std::this_thread::sleep_for(kDeviceWaitSlice);
+  }
+  flushedAt_ = flushingAt_;
+  return false;
 }
 
 bool BinaryFile::StillWriting() {
@@ -163,7 +185,8 @@ std::size_t BinaryFile::ReadBlocks(MovePace& pace, const MoveWatcher& watcher) {
 void BinaryFile::Flush() {
   FileSystem& system = System();
   AsWriting([&] {
-    system.Flush(file_);
+    // Nothing was written since a flush that the caller did not wait for ended.
+    if (flushedAt_ != written_) system.Flush(file_);
     if (!entryUnflushed_) return;
     system.FlushEntry(file_, path_);
     entryUnflushed_ = false;

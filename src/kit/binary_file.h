@@ -52,9 +52,10 @@ class BinaryFile {
   // took; returns the bytes read, none once the end was met.
   std::size_t ReadBlocks(MovePace& pace, const MoveWatcher& watcher);
   // Has the device start on what the output gathered, or waits a few milliseconds for it to
-  // take what it was given: true while it still writes, where the system can tell. Called
-  // between looks at events until false, it leaves the flush that follows little to wait for.
-  // A pace that never changes settles nothing here.
+  // take what it was given, then for the flush of the file, where the system makes it without
+  // waiting: true while it is not done. Called between looks at events until false, it leaves
+  // the flush that follows little or nothing to wait for; a failure raises, as Flush. A pace
+  // that never changes settles nothing here.
   bool Settling(const MovePace& pace);
   // Returns once what was written is on the device, with the new file's entry in its directory.
   // A failure to write, to put on the device or to flush raises EWriteError: the file no longer
@@ -78,6 +79,7 @@ class BinaryFile {
   FileSystem& OpenSystem();
   void Settle(MovePace& pace, std::size_t moveBytes);
   bool HeldByDevice(const MovePace& pace);
+  bool GoesOnFlushing();
   bool StillWriting();
   FileSystem& System();
   void Opened(FileSystem& system, bool created);
@@ -96,6 +98,11 @@ class BinaryFile {
   // The bytes that the device was last asked to take.
   ByteCount writingFrom_ = 0;
   ByteCount writingTo_ = 0;
+  // A flush under way that the caller does not wait for, begun at that size, and the size at
+  // the end of the last such flush.
+  bool flushing_ = false;
+  ByteCount flushingAt_ = -1;
+  ByteCount flushedAt_ = -1;
   // Created by Create, and its directory entry not yet on the device.
   bool entryUnflushed_ = false;
   // Bytes read by ReadBlocks since the file was opened, and whether a read came short at its end.

@@ -98,6 +98,10 @@ class FileSystem {
   }
   // Returns once the bytes and the size of a file are on the device.
   virtual void Flush(NativeFile file);
+  // Starts what Flush does without waiting for it, where the system can; false where it cannot.
+  virtual bool StartFlush(NativeFile /*file*/) { return false; }
+  // Whether the flush that StartFlush started still goes on; one that failed raises, as Flush.
+  virtual bool Flushing(NativeFile /*file*/) { return false; }
   // Returns once the directory entry of a file just created is on the device; the file is open.
   virtual void FlushEntry(NativeFile file, const std::string& path);
   virtual void Close(NativeFile file) = 0;

@@ -32,12 +32,12 @@ new_stick() {
 }
 
 # Both parts selected, the output named on the stick, Join pressed; with "traced", the program's
-# polls, writes and flushes traced from before the press on.
+# polls, writes, flushes and closings traced from before the press on.
 tracer=""
 join_onto_stick() {
   start_in "$files"
   if [ "${1:-}" = traced ]; then
-    strace -f -ttt -T -s 0 -e trace=poll,ppoll,openat,write,fdatasync -o "$work/run.trace" \
+    strace -f -ttt -T -s 0 -e trace=poll,ppoll,openat,write,fdatasync,close -o "$work/run.trace" \
       -p "$running" 2>"$work/strace.log" &
     tracer=$!
     wait_for "the tracer" grep -q "attached" "$work/strace.log"

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The program's looks at events during a run, from an strace of it (-ttt, polls, the output's
-opening, its writes and its flush): the gaps between two polls from the moment the output holds
-SETTLED_BYTES (before that the medium may still be taking bursts) to the first poll after the
-last flush, and how long that flush took.
+opening, its writes, its flush where the program waits for one, and its closing): the gaps
+between two polls from the moment the output holds SETTLED_BYTES (before that the medium may
+still be taking bursts) to the first poll after the output was closed, and how long a flush that
+the program waited for took. A flush that the kernel makes while the program goes on looking at
+events is not a call of the program's: its time is in the gaps.
 
 Usage: look_gaps.py TRACE OUTPUT_NAME SETTLED_BYTES LONGEST_MS SHARE_OVER_FRAME
 Fails unless no more than SHARE_OVER_FRAME of the gaps exceed 16 ms, none exceeds LONGEST_MS,
-and the last flush took no more than LONGEST_MS."""
+and the last flush waited for took no more than LONGEST_MS."""
 import re
 import sys
 
@@ -50,6 +52,7 @@ def main():
     start = None
     polls = []
     flush = None
+    closed = None
     for thread, time, call, rest in calls(trace):
         result = RESULT.match(rest)
         if not result:
@@ -67,17 +70,21 @@ def main():
         elif call in ("fdatasync", "fsync") and descriptor == output:
             end = rest.rsplit("<", 1)[-1].rstrip(">")
             flush = (time, float(end) if re.fullmatch(r"\d+\.\d+", end) else 0.0)
+        elif call == "close" and descriptor == output and closed is None:
+            closed = time
         elif call in ("poll", "ppoll") and thread == run_thread:
             polls.append(time)
-    if start is None or flush is None:
-        sys.exit(f"the trace shows no output of {settled} bytes and no flush of it")
-    flushed = flush[0] + flush[1]
-    after = [time for time in polls if time > flushed][:1]
-    looks = [time for time in polls if start <= time <= flushed] + after
+    if start is None or closed is None:
+        sys.exit(f"the trace shows no output of {settled} bytes, or its closing")
+    if flush is None:
+        flush = (closed, 0.0)
+    ended = max(closed, flush[0] + flush[1])
+    after = [time for time in polls if time > ended][:1]
+    looks = [time for time in polls if start <= time <= ended] + after
     gaps = [later - earlier for earlier, later in zip(looks, looks[1:])]
     over = sum(gap > FRAME for gap in gaps)
     print(f"{len(gaps)} gaps between looks once settled: longest {max(gaps) * 1000:.1f} ms, "
-          f"{over} over 16 ms; the last flush took {flush[1] * 1000:.1f} ms")
+          f"{over} over 16 ms; the last flush waited for took {flush[1] * 1000:.1f} ms")
     if not gaps or over > share * len(gaps) or max(gaps) > longest or flush[1] > longest:
         sys.exit("the looks did not stay within a frame")
 

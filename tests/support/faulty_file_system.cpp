@@ -163,6 +163,12 @@ void FaultyFileSystem::WriteBack(kit::NativeFile file) {
   system_->WriteBack(file);
 }
 
+// A fault planned for the flush fails it as it starts.
+bool FaultyFileSystem::StartFlush(kit::NativeFile file) {
+  Before(FileOperation::Flush, PathOf(file));
+  return system_->StartFlush(file);
+}
+
 void FaultyFileSystem::Flush(kit::NativeFile file) {
   Before(FileOperation::Flush, PathOf(file));
   system_->Flush(file);

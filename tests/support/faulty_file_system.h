@@ -97,6 +97,8 @@ class FaultyFileSystem : public kit::FileSystem {
     return system_->StillWriting(file, offset, length);
   }
   void Flush(kit::NativeFile file) override;
+  bool StartFlush(kit::NativeFile file) override;
+  bool Flushing(kit::NativeFile file) override { return system_->Flushing(file); }
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
   kit::VolumeRoom RoomFor(const std::string& path) override;

@@ -50,6 +50,23 @@ void PosixFileSystem::Flush(NativeFile file) {
   if (SystemSync(static_cast<int>(file), Sync::FileData) != 0) RaiseLastError();
 }
 
+bool PosixFileSystem::StartFlush(NativeFile file) {
+  OpenFile* open = OpenFileOf(file);
+  if (open == nullptr) return false;
+  open->flush = FlushRing::Start(static_cast<int>(file));
+  return open->flush != nullptr;
+}
+
+bool PosixFileSystem::Flushing(NativeFile file) {
+  OpenFile* open = OpenFileOf(file);
+  if (open == nullptr || !open->flush) return false;
+  const std::optional<int> outcome = open->flush->Outcome();
+  if (!outcome) return true;
+  open->flush.reset();
+  if (*outcome != 0) RaiseError(*outcome);
+  return false;
+}
+
 // The new entry is flushed with its directory. A directory that may be written but not read (a
 // drop box) cannot be opened to be flushed; the whole file system that holds it is flushed
 // instead, through the file itself.

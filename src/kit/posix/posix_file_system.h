@@ -3,12 +3,14 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "../file_system.h"
+#include "flush_ring.h"
 
 namespace kit::posix {
 
@@ -29,6 +31,8 @@ class PosixFileSystem : public FileSystem {
   void WriteBack(NativeFile file) override;
   std::optional<bool> StillWriting(NativeFile file, ByteCount offset, ByteCount length) override;
   void Flush(NativeFile file) override;
+  bool StartFlush(NativeFile file) override;
+  bool Flushing(NativeFile file) override;
   void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
   VolumeRoom RoomFor(const std::string& path) override;
@@ -71,6 +75,8 @@ class PosixFileSystem : public FileSystem {
     ByteCount position = 0;
     // The last read or copy from it came short at its end: the next one is at the end too.
     bool atEnd = false;
+    // The flush under way without waiting, if any.
+    std::unique_ptr<FlushRing> flush;
   };
   const OpenFile* OpenFileOf(NativeFile file) const;
   OpenFile* OpenFileOf(NativeFile file);

@@ -60,14 +60,17 @@ wait_for "Orca to speak" grep -q "SPEECH OUTPUT" "$work/orca-debug.out"
 
 make_documents
 
-# A slow stick: a regular file whose reads wait 5 ms for each request, some 25 MB/s, so that a
-# run lasts long enough to be heard. Its directory holds nothing else.
+# A slow stick: a regular file whose reads wait 5 ms for each request, so that a run lasts long
+# enough to be heard. How many bytes a request brings depends on how far the system reads ahead,
+# which differs with the moves and the load: at 512 MiB a loaded machine's Orca, slower still,
+# heard its first percentage only once the run was over. At 4 GiB the run outlasts it; Esc ends
+# it early. Its directory holds nothing else.
 sticks="$work/stick"
 mkdir "$sticks"
 slow="$sticks/stick.bin"
 : >"$slow"
 [ -c /dev/fuse ] || fail "the slow stick needs FUSE, and /dev/fuse is missing"
-start_bus nbdfuse "$slow" --command nbdkit -s --filter=delay pattern 512M rdelay=5ms \
+start_bus nbdfuse "$slow" --command nbdkit -s --filter=delay pattern 4G rdelay=5ms \
   >"$work/nbdfuse.log" 2>&1
 wait_for "the slow stick" test -s "$slow"
 

@@ -107,39 +107,45 @@ void BinaryFile::Settle(MovePace& pace, std::size_t moveBytes) {
   const bool waitsForAll = system.WriteBackWaitsForAll();
   if (unsettled_ < pace.WriteBackBytes(moveBytes, waitsForAll)) return;
   if (!waitsForAll && !pace.IsFixed() && StillWriting()) return;
-  const std::size_t settled = std::exchange(unsettled_, 0);
+  const std::size_t settled = unsettled_;
   const auto asked = std::chrono::steady_clock::now();
-  AsWriting([&] { system.WriteBack(file_); });
+  AskDevice();
   if (waitsForAll) pace.WaitedForWriteBack(std::chrono::steady_clock::now() - asked, settled);
-  writingFrom_ = written_ - static_cast<ByteCount>(settled);
+}
+
+// Has the device take what gathered, and remembers which bytes those are.
+void BinaryFile::AskDevice() {
+  FileSystem& system = System();
+  AsWriting([&] { system.WriteBack(file_); });
+  writingFrom_ = written_ - static_cast<ByteCount>(std::exchange(unsettled_, 0));
   writingTo_ = written_;
+}
+
+// Waits in slices until the call says done, no longer than keeps the window's looks within a
+// frame; whether it said so.
+bool BinaryFile::WaitedUntil(const std::function<bool()>& done) {
+  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= waitEnd) return false;
+    std::this_thread::sleep_for(kDeviceWaitSlice);
+  }
+  return true;
 }
 
 // Once a megabyte has gathered while the device still writes, the next move waits for it, in
 // slices and no longer than keeps the window's looks within a frame.
 bool BinaryFile::HeldByDevice(const MovePace& pace) {
-  if (pace.IsFixed() || unsettled_ < kMostGathered || !StillWriting()) return false;
-  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
-  do {
-    std::this_thread::sleep_for(kDeviceWaitSlice);
-    if (!StillWriting()) return false;
-  } while (std::chrono::steady_clock::now() < waitEnd);
-  return true;
+  if (pace.IsFixed() || unsettled_ < kMostGathered) return false;
+  return !WaitedUntil([this] { return !StillWriting(); });
 }
 
 bool BinaryFile::Settling(const MovePace& pace) {
   if (pace.IsFixed()) return false;
   FileSystem& system = System();
   if (flushing_) return GoesOnFlushing();
-  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
-  while (StillWriting()) {
-    if (std::chrono::steady_clock::now() >= waitEnd) return true;
-    std::this_thread::sleep_for(kDeviceWaitSlice);
-  }
+  if (!WaitedUntil([this] { return !StillWriting(); })) return true;
   if (unsettled_ > 0 && system.StillWriting(file_, 0, written_).has_value()) {
-    AsWriting([&] { system.WriteBack(file_); });
-    writingFrom_ = written_ - static_cast<ByteCount>(std::exchange(unsettled_, 0));
-    writingTo_ = written_;
+    AskDevice();
     return true;
   }
   // What is left is the flush itself, which some systems make while the caller goes on.
@@ -150,15 +156,12 @@ bool BinaryFile::Settling(const MovePace& pace) {
 
 bool BinaryFile::GoesOnFlushing() {
   FileSystem& system = System();
-  const auto waitEnd = std::chrono::steady_clock::now() + kLongestDeviceWait;
-  for (;;) {
+  const bool done = WaitedUntil([&] {
     AsWriting([&] { flushing_ = system.Flushing(file_); });
-    if (!flushing_) break;
-    if (std::chrono::steady_clock::now() >= waitEnd) return true;
-    std::this_thread::sleep_for(kDeviceWaitSlice);
-  }
-  flushedAt_ = flushingAt_;
-  return false;
+    return !flushing_;
+  });
+  if (done) flushedAt_ = flushingAt_;
+  return !done;
 }
 
 bool BinaryFile::StillWriting() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -80,6 +81,8 @@ class BinaryFile {
   void Settle(MovePace& pace, std::size_t moveBytes);
   bool HeldByDevice(const MovePace& pace);
   bool GoesOnFlushing();
+  void AskDevice();
+  bool WaitedUntil(const std::function<bool()>& done);
   bool StillWriting();
   FileSystem& System();
   void Opened(FileSystem& system, bool created);

@@ -24,21 +24,29 @@ TEST(DeviceSizedWrites, ADeviceStillWritingIsGivenAMegabyteOrMoreAtATime) {
   const std::string outputPath = test::TextOf(directory.Path() / "output");
   test::WriteBytes(sourcePath, bytes);
   test::FaultyFileSystem system(kit::CreateSystemFileSystem());
-  // The device is done with a write once it has been asked twenty times whether it still
-  // writes. Each time it is given more, the output's size then, and whether it had said that it
-  // was done with the write before.
+  // The device is done with what it was given once a megabyte more has been written after it:
+  // it decides by what it was given, never by time, so that a slow run (under valgrind, on a
+  // loaded machine) meets the same device. Each time it is given more, the output's size then,
+  // and whether it had said that it was done with the write before.
+  constexpr std::uintmax_t kWrittenMeanwhile = 1 << 20;
   struct Ask {
     std::uintmax_t size;
     bool deviceWasDone;
   };
   std::vector<Ask> asks;
-  int questions = 0;
+  std::uintmax_t givenAt = 0;
+  bool saidDone = true;
   system.BeforeOperation = [&](test::FileOperation operation, const std::string& path) {
     if (operation != test::FileOperation::WriteBack || path != outputPath) return;
-    asks.push_back({std::filesystem::file_size(path), questions > 20});
-    questions = 0;
+    givenAt = std::filesystem::file_size(path);
+    asks.push_back({givenAt, saidDone});
+    saidDone = false;
   };
-  system.DeviceStillWriting = [&] { return ++questions <= 20; };
+  system.DeviceStillWriting = [&] {
+    const bool writing = std::filesystem::file_size(outputPath) < givenAt + kWrittenMeanwhile;
+    if (!writing) saidDone = true;
+    return writing;
+  };
 
   kit::BinaryFile source;
   kit::BinaryFile output;
@@ -61,7 +69,7 @@ TEST(DeviceSizedWrites, ADeviceStillWritingIsGivenAMegabyteOrMoreAtATime) {
     largest = std::max(largest, asks[index].size - asks[index - 1].size);
   }
   // What gathered while the device wrote went to it whole.
-  EXPECT_GE(largest, std::uintmax_t{1} << 20);
+  EXPECT_GE(largest, kWrittenMeanwhile);
 }
 
 }  // namespace

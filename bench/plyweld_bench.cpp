@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "app/main.h"
-#include "kit/application.h"
-#include "kit/checksum_list.h"
-#include "kit/extended_percent.h"
+#include "kit/join/checksum_list.h"
+#include "kit/join/extended_percent.h"
+#include "kit/widgets/application.h"
 #include "look_watch.h"
 #include "throttled_file_system.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "kit/file_system.h"
+#include "kit/files/file_system.h"
 
 namespace bench {
 

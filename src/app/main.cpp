@@ -2,15 +2,15 @@
 
 #include <cstddef>
 
-#include "kit/application.h"
-#include "kit/digest.h"
-#include "kit/directory_checksums.h"
-#include "kit/extended_percent.h"
-#include "kit/in_out_error.h"
-#include "kit/incomplete_parts.h"
-#include "kit/part_set_name.h"
-#include "kit/room_shortage.h"
-#include "kit/size_text.h"
+#include "kit/files/digest.h"
+#include "kit/files/in_out_error.h"
+#include "kit/join/directory_checksums.h"
+#include "kit/join/extended_percent.h"
+#include "kit/join/incomplete_parts.h"
+#include "kit/join/part_set_name.h"
+#include "kit/join/room_shortage.h"
+#include "kit/join/size_text.h"
+#include "kit/widgets/application.h"
 
 using namespace kit;
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "kit/binary_file.h"
-#include "kit/bit_button.h"
-#include "kit/byte_count.h"
-#include "kit/directory_list_box.h"
-#include "kit/drive_combo_box.h"
-#include "kit/edit.h"
-#include "kit/file_list_box.h"
-#include "kit/form.h"
-#include "kit/label.h"
-#include "kit/panel.h"
-#include "kit/part_set.h"
-#include "kit/progress_bar.h"
-#include "kit/run_checks.h"
+#include "kit/files/binary_file.h"
+#include "kit/files/byte_count.h"
+#include "kit/join/part_set.h"
+#include "kit/join/run_checks.h"
+#include "kit/widgets/bit_button.h"
+#include "kit/widgets/directory_list_box.h"
+#include "kit/widgets/drive_combo_box.h"
+#include "kit/widgets/edit.h"
+#include "kit/widgets/file_list_box.h"
+#include "kit/widgets/form.h"
+#include "kit/widgets/label.h"
+#include "kit/widgets/panel.h"
+#include "kit/widgets/progress_bar.h"
 
 // The program's one window: choose files, name the new file, join them into it.
 class TFormMain : public kit::TForm {

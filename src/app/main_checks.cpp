@@ -2,9 +2,9 @@
 // at its end.
 #include <span>
 
-#include "kit/application.h"
-#include "kit/extended_percent.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/join/extended_percent.h"
+#include "kit/widgets/application.h"
 #include "main.h"
 
 using namespace kit;

@@ -1,5 +1,5 @@
 // The window's warning box: a failure the user must hear of, which marks the run as troubled.
-#include "kit/application.h"
+#include "kit/widgets/application.h"
 #include "main.h"
 
 using namespace kit;

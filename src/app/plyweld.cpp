@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/application.h"
-#include "kit/command_line.h"
-#include "kit/peer.h"
-#include "kit/start_operands.h"
+#include "kit/widgets/application.h"
+#include "kit/widgets/command_line.h"
+#include "kit/widgets/peer.h"
+#include "kit/widgets/start_operands.h"
 #include "main.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/window_test.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "kit/headless/user.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 
@@ -47,6 +49,21 @@ TEST_F(WindowTest, ChoosingADriveMovesBothListsThere) {
 }
 
 // The selector shows the new drive while both lists keep the old directory.
+// Whatever order the system gives its volumes in, the list reads as file managers list them.
+TEST_F(WindowTest, DrivesAreListedInNameOrder) {
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+    for (const char* root : {"/zz10", "/zz9", "/ZZ1", "/zz9b"}) {
+      system.ExtraDrives.push_back({root, "test"});
+    }
+  });
+  std::vector<std::string> listed;
+  for (const kit::Drive& drive : form.DriveComboBox->Drives()) {
+    if (drive.label == "test") listed.push_back(drive.root);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"/ZZ1", "/zz9", "/zz9b", "/zz10"}));
+  EXPECT_EQ(form.DriveComboBox->Drives().front().root, "/");
+}
+
 TEST_F(WindowTest, DriveThatIsNotReadyIsReportedAsAnUnhandledFailure) {
   MakeFile("a", 10);
   const std::string absent = FullPath("absent drive");

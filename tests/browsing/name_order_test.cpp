@@ -1,6 +1,6 @@
 // The order of the file list, which is the order of a join: names as people read them, numbers
 // by their value, so that numbered parts are joined in the order of their numbers.
-#include "kit/name_order.h"
+#include "kit/join/name_order.h"
 
 #include <gtest/gtest.h>
 

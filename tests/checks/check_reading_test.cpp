@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "checks/split_parts.h"
-#include "kit/application.h"
-#include "kit/headless/headless_desktop.h"
-#include "kit/headless/user.h"
+#include "kit/peers/headless/headless_desktop.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 
 namespace {
 

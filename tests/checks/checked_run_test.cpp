@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "checks/split_parts.h"
-#include "kit/application.h"
-#include "kit/headless/headless_desktop.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/peers/headless/headless_desktop.h"
+#include "kit/widgets/application.h"
 
 namespace {
 

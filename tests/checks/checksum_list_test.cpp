@@ -1,5 +1,5 @@
 // Checksum lists as splitters, download sites and the checksum tools write them.
-#include "kit/checksum_list.h"
+#include "kit/join/checksum_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The digests against the published test vectors of each kind (RFC 1321, FIPS 180), the bytes
 // given in uneven pieces as a run's moves give them.
-#include "kit/digest.h"
+#include "kit/files/digest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The checksum lists among a directory's files, found by their names and read whole.
-#include "kit/directory_checksums.h"
+#include "kit/join/directory_checksums.h"
 
 #include <gtest/gtest.h>
 

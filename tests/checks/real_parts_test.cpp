@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 #include "support/device_reads.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"

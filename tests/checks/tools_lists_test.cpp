@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/checksum_list.h"
+#include "kit/join/checksum_list.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/desktop_session.h"
-#include "kit/win32/desktop_peer.h"
+#include "kit/peers/win32/desktop_peer.h"
+#include "kit/widgets/desktop_session.h"
 
 namespace {
 

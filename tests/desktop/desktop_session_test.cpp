@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/desktop_session.h"
-#include "kit/headless/headless_desktop.h"
-#include "kit/headless/user.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/peers/headless/headless_desktop.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/desktop_session.h"
 #include "support/faulty_file_system.h"
 #include "support/window_test.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kit/win32/display_scale.h"
-#include "kit/win32/window_handles.h"
+#include "kit/peers/win32/display_scale.h"
+#include "kit/peers/win32/window_handles.h"
 #include "support/win32/win32_window_test.h"
 
 namespace {

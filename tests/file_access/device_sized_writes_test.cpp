@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/binary_file.h"
-#include "kit/move_pace.h"
+#include "kit/files/binary_file.h"
+#include "kit/files/move_pace.h"
 #include "support/faulty_file_system.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"

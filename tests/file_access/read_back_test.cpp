@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "kit/aligned_buffer.h"
-#include "kit/file_system.h"
-#include "kit/in_out_error.h"
+#include "kit/files/aligned_buffer.h"
+#include "kit/files/file_system.h"
+#include "kit/files/in_out_error.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "kit/headless/user.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/peers/headless/user.h"
 #include "support/faulty_file_system.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/room_shortage.h"
+#include "kit/join/room_shortage.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

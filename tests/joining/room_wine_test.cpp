@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/windows/file_handles.h"
+#include "kit/files/windows/file_handles.h"
 #include "support/wine/driver_fixture.h"
 #include "support/wine/remote_window.h"
 

@@ -1,4 +1,4 @@
-#include "kit/size_text.h"
+#include "kit/join/size_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <vector>
 
-#include "kit/application.h"
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
+#include "kit/widgets/application.h"
 #include "support/faulty_file_system.h"
 #include "support/window_test.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

@@ -1,7 +1,7 @@
 // Esc on the headless window: with the drive list open it only closes the list.
 #include <gtest/gtest.h>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/window_test.h"
 
 namespace {

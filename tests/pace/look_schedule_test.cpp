@@ -1,4 +1,4 @@
-#include "kit/look_schedule.h"
+#include "kit/widgets/look_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <vector>
 
-#include "kit/screen_reader_pace.h"
+#include "kit/widgets/screen_reader_pace.h"
 #include "support/qt/qt_window_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/part_set_name.h"
+#include "kit/join/part_set_name.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/checksum_list.h"
+#include "kit/join/checksum_list.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/part_set.h"
+#include "kit/join/part_set.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/checksum_list.h"
-#include "kit/incomplete_parts.h"
+#include "kit/join/checksum_list.h"
+#include "kit/join/incomplete_parts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless/headless_desktop.h"
-#include "kit/headless/user.h"
+#include "kit/peers/headless/headless_desktop.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

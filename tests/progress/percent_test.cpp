@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "kit/extended_percent.h"
+#include "kit/join/extended_percent.h"
 
 namespace {
 

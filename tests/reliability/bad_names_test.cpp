@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"

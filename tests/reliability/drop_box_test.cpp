@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/child_process.h"
 #include "support/drop_box.h"
 #include "support/file_bytes.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 #include "reliability/join_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
 
 namespace reliability {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/byte_count.h"
+#include "kit/files/byte_count.h"
 #include "support/faulty_file_system.h"
 
 namespace reliability {

@@ -15,9 +15,9 @@
 #include <ostream>
 #include <string>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"

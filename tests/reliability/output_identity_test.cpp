@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
 #include "reliability/scoped_mount.h"
 #include "reliability/window_checks.h"

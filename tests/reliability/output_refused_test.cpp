@@ -12,7 +12,7 @@
 #include <sstream>
 #include <utility>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
 #include "reliability/scoped_mount.h"
 #include "reliability/window_checks.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "reliability/fat_volume.h"
 #include "reliability/scoped_mount.h"
 #include "support/file_bytes.h"

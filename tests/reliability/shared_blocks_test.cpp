@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
-#include "kit/move_pace.h"
+#include "kit/files/move_pace.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 #include "reliability/join_model.h"
 #include "reliability/xfs_volume.h"
 #include "support/file_bytes.h"

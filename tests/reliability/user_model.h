@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
 
 namespace reliability {

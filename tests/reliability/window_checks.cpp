@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
-#include "kit/panel.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
+#include "kit/widgets/panel.h"
 #include "support/file_bytes.h"
 
 namespace reliability {

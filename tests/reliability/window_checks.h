@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/main.h"
-#include "kit/headless/headless_application.h"
+#include "kit/peers/headless/headless_application.h"
 #include "reliability/join_model.h"
 
 namespace reliability {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/window_test.h"
 
 namespace {

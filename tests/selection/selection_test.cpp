@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/command_line.h"
-#include "kit/headless/user.h"
-#include "kit/start_operands.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/command_line.h"
+#include "kit/widgets/start_operands.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

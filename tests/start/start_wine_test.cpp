@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "kit/windows/file_handles.h"
+#include "kit/files/windows/file_handles.h"
 
 #include "support/wine/driver_fixture.h"
 #include "support/wine/remote_window.h"

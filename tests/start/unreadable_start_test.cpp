@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
 

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <thread>
 
-#include "kit/application.h"
-#include "kit/in_out_error.h"
+#include "kit/files/in_out_error.h"
+#include "kit/widgets/application.h"
 #include "support/file_bytes.h"
 
 namespace test {

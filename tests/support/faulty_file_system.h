@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/file_system.h"
-#include "kit/in_out_error.h"
+#include "kit/files/file_system.h"
+#include "kit/files/in_out_error.h"
 
 namespace test {
 

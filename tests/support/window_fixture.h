@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main.h"
-#include "kit/application.h"
+#include "kit/widgets/application.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_directory.h"
 

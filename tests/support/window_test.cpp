@@ -1,6 +1,6 @@
 #include "support/window_test.h"
 
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 
 namespace test {

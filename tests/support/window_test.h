@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/main.h"
-#include "kit/application.h"
-#include "kit/headless/headless_application.h"
+#include "kit/peers/headless/headless_application.h"
+#include "kit/widgets/application.h"
 #include "support/faulty_file_system.h"
 #include "support/window_fixture.h"
 

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/binary_file.h"
-#include "kit/in_out_error.h"
-#include "kit/move_pace.h"
-#include "kit/posix/posix_file_system.h"
+#include "kit/files/binary_file.h"
+#include "kit/files/in_out_error.h"
+#include "kit/files/move_pace.h"
+#include "kit/files/posix/posix_file_system.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 

@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-#include "kit/headless/user.h"
-#include "kit/in_out_error.h"
-#include "kit/posix/posix_file_system.h"
+#include "kit/files/in_out_error.h"
+#include "kit/files/posix/posix_file_system.h"
+#include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 #include "support/window_test.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/posix/posix_file_system.h"
+#include "kit/files/posix/posix_file_system.h"
 #include "support/child_process.h"
 #include "support/drop_box.h"
 #include "support/file_bytes.h"

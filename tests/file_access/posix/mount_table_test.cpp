@@ -1,11 +1,12 @@
 // Which mounts the drive selector offers, from mount tables as real desktops and servers have them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "kit/posix/mount_table.h"
+#include "kit/files/posix/mount_table.h"
 
 namespace {
 
@@ -78,9 +79,16 @@ constexpr const char* kLiveSession =
     "34 30 0:32 / /mnt/cover rw - vfat /dev/sdc1 rw\n"
     "35 30 7:8 / /mnt/cover ro - squashfs /dev/loop8 ro\n";
 
+// The drives by their roots; the drive list puts them in order, not the mount table.
+std::vector<kit::Drive> ByRoot(std::vector<kit::Drive> drives) {
+  std::sort(drives.begin(), drives.end(),
+            [](const kit::Drive& a, const kit::Drive& b) { return a.root < b.root; });
+  return drives;
+}
+
 std::vector<std::string> RootsOf(const std::vector<kit::Drive>& drives) {
   std::vector<std::string> roots;
-  for (const kit::Drive& drive : drives) roots.push_back(drive.root);
+  for (const kit::Drive& drive : ByRoot(drives)) roots.push_back(drive.root);
   return roots;
 }
 
@@ -111,7 +119,7 @@ TEST(MountTable, LabelsEachDriveWithItsFileSystemType) {
   const std::vector<kit::Drive> drives =
       kit::posix::VolumesFromMountInfo(kNetworkHome, {"erin", "/home/erin"});
   std::vector<std::string> labels;
-  for (const kit::Drive& drive : drives) labels.push_back(drive.label);
+  for (const kit::Drive& drive : ByRoot(drives)) labels.push_back(drive.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"xfs", "nfs4", "fuse.sshfs", "cifs", "nfs"}));
 }
 

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "kit/aligned_buffer.h"
-#include "kit/file_system.h"
+#include "kit/files/aligned_buffer.h"
+#include "kit/files/file_system.h"
 #include "support/device_reads.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "kit/posix/posix_file_system.h"
+#include "kit/files/posix/posix_file_system.h"
 #include "reliability/fat_volume.h"
 #include "reliability/loop_device.h"
 #include "reliability/run_program.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "kit/file_system.h"
-#include "kit/in_out_error.h"
-#include "kit/windows/file_handles.h"
+#include "kit/files/file_system.h"
+#include "kit/files/in_out_error.h"
+#include "kit/files/windows/file_handles.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 

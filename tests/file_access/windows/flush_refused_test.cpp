@@ -2,8 +2,8 @@
 // reports it and never says it is complete.
 #include <gtest/gtest.h>
 
-#include "kit/application.h"
-#include "kit/headless/user.h"
+#include "kit/peers/headless/user.h"
+#include "kit/widgets/application.h"
 #include "support/window_test.h"
 
 namespace {

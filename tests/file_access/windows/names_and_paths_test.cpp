@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "kit/file_system.h"
-#include "kit/windows/system_path.h"
-#include "kit/windows/wide_text.h"
+#include "kit/files/file_system.h"
+#include "kit/files/windows/system_path.h"
+#include "kit/text/wide_text.h"
 
 namespace {
 

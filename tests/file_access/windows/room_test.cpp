@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "kit/file_system.h"
+#include "kit/files/file_system.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/main.h"
-#include "kit/application.h"
-#include "kit/qt/qt_peer.h"
+#include "kit/peers/qt/qt_peer.h"
+#include "kit/widgets/application.h"
 #include "support/window_fixture.h"
 
 namespace test {

@@ -1,6 +1,6 @@
 #include "win32_window_test.h"
 
-#include "kit/win32/window_peer.h"
+#include "kit/peers/win32/window_peer.h"
 
 namespace test {
 

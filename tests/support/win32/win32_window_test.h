@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/main.h"
-#include "kit/application.h"
+#include "kit/widgets/application.h"
 #include "support/temporary_directory.h"
 
 namespace test {

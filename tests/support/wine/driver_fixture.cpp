@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "kit/windows/file_handles.h"
+#include "kit/files/windows/file_handles.h"
 #include "remote_window.h"
 
 namespace driver {

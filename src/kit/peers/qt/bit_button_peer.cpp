@@ -1,0 +1,59 @@
+#include "bit_button_peer.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+
+#include "kit/widgets/form.h"
+#include "property_events.h"
+
+namespace kit::qt {
+
+namespace {
+
+QIcon KindGlyph(const QStyle& style, TBitBtnKind kind) {
+  switch (kind) {
+    case TBitBtnKind::bkAll:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+      return style.standardIcon(QStyle::SP_DialogYesToAllButton);
+#else
+      return style.standardIcon(QStyle::SP_DialogYesButton);
+#endif
+    case TBitBtnKind::bkCancel:
+      return style.standardIcon(QStyle::SP_DialogCancelButton);
+    case TBitBtnKind::bkCustom:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void KeyboardButton::keyPressEvent(QKeyEvent* event) {
+  // Outside a dialog Qt leaves Enter to the parent; here it clicks the focused button, and no
+  // button is a default one.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && ActsAsDialogKey(HeldOf(event->modifiers()))) {
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+BitButtonPeer::BitButtonPeer(TBitBtn& button) : WidgetPeer(button), button_(button) {
+  Widget().setAutoDefault(false);
+  Widget().setIcon(KindGlyph(*Widget().style(), button.Kind()));
+  Widget().setIconSize({16, 16});
+  ShowOwn(Aspect::Caption);
+  QObject::connect(&Widget(), &QPushButton::clicked, &Widget(), [this] { button_.UserClick(); });
+}
+
+// What the window announces is heard where the focus is: on a button, as its description, which
+// a screen reader reads out when it changes on the focused control.
+void BitButtonPeer::ShowOwn(Aspect aspect) {
+  if (aspect == Aspect::Caption) Widget().setText(DisplayText(button_.Caption()));
+  if (aspect == Aspect::Announcement && Widget().hasFocus()) {
+    ChangeDescription(Widget(), DisplayText(button_.Form().Announcement()));
+  }
+}
+
+}  // namespace kit::qt

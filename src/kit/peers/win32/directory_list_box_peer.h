@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kit/widgets/directory_list_box.h"
+#include "window_peer.h"
+
+namespace kit::win32 {
+
+// The path of the current directory and its subdirectories, indented by depth, each with a
+// folder drawn before it. A double click or Enter opens the highlighted entry.
+class DirectoryListBoxPeer : public WindowPeer {
+ public:
+  explicit DirectoryListBoxPeer(TDirectoryListBox& list);
+  void Command(WORD code) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+  bool ReturnKey() override;
+  void Rescale() override;
+
+ protected:
+  void ShowOwn(Aspect aspect) override;
+
+ private:
+  TDirectoryListBox& List() const { return static_cast<TDirectoryListBox&>(Control()); }
+  void ShowItems();
+  void ShowItemHeight();
+  void OpenHighlighted();
+};
+
+}  // namespace kit::win32

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "kit/files/binary_file.h"
 #include "kit/files/byte_count.h"
-#include "kit/join/part_set.h"
-#include "kit/join/run_checks.h"
+#include "kit/join/join_run.h"
 #include "kit/widgets/bit_button.h"
 #include "kit/widgets/directory_list_box.h"
 #include "kit/widgets/drive_combo_box.h"
@@ -54,22 +53,17 @@ class TFormMain : public kit::TForm {
   void LoadDescription();
   void NameForScreenReaders();
   std::string FullPath(const std::string& name) const;
-  bool NamesSelectedSource(const std::string& path) const;
-  bool OutputFits(const std::string& output);
-  struct SelectedParts {
-    std::vector<kit::DirectoryChecksumList> lists;
-    std::optional<kit::PartSet> set;
-  };
-  SelectedParts FindSelectedParts() const;
+  kit::RunSelection Selection() const;
   void NameOutputAfterSelection();
   bool JoinsDespiteIncompleteParts();
-  void Warn(const std::string& text);
-  bool SettleFile();
-  bool FlushFile();
+  bool OutputFits(const std::string& output);
+  void Steps(const std::function<void(std::size_t moved)>& show);
+  void LookAtEvents();
   void EndRun(const std::string& output);
+  void RunEnded(kit::RunEnd end);
+  void Warn(const std::string& text);
   void JoiningFailed();
   // The checksum lists beside the sources (main_checks.cpp).
-  void FindChecks();
   void CheckOutput(const std::string& output);
   bool TellChecks();
   void WarnOfDifferences();
@@ -80,14 +74,10 @@ class TFormMain : public kit::TForm {
   kit::ByteCount FilesJoined = 0;
   kit::BinaryFile SourceFile;
   kit::BinaryFile TargetFile;
-  // The joined file, read back from its device to be checked.
-  kit::BinaryFile CheckedFile;
-  kit::RunChecks Checks;
-  kit::FileIdentity OutputIdentity;
   std::string MessageText;
   bool Stopped = false;
-  // The output failed to take bytes or to put them on the device: the run cannot be complete.
-  bool OutputLost = false;
+  // The run of the Join button while it lasts, which Cancel stops.
+  kit::JoinRun* Run = nullptr;
 };
 
 extern TFormMain* FormMain;

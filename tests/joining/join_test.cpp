@@ -7,6 +7,7 @@
 #include "kit/peers/headless/user.h"
 #include "support/faulty_file_system.h"
 #include "support/file_bytes.h"
+#include "support/look_readings.h"
 #include "support/window_test.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(WindowTest, BarsMoveAfterEveryBlockIncludingTheLastEmptyRead) {
     // before the item.
     BarReadings expected{{0, 0}, {0, 0}, {0, 0}};
     expected.insert(expected.end(), example.afterBlocks.begin(), example.afterBlocks.end());
-    EXPECT_EQ(readings, expected);
+    test::ExpectReadingsThenTheLastAgain(readings, expected);
     EXPECT_EQ(form.LabelJoining->Caption(), "Joining file " + FullPath("source"));
   }
 }
@@ -221,10 +222,11 @@ TEST_F(WindowTest, AFailureWhileCopyingEndsThatSourceOrTheRun) {
        a.substr(0, 1024),
        {WarningText("joinedfiles.txt", "create")},
        true},
-      // The third write-back comes after b's block, with a's last bytes: a's may be those lost.
+      // Small sources gather whole before the device is given them, at the run's end: any of
+      // their bytes may be those lost.
       {test::FileOperation::WriteBack,
        FullPath("joinedfiles.txt"),
-       3,
+       1,
        a + b,
        {WarningText("joinedfiles.txt", "create")},
        true},
@@ -232,7 +234,10 @@ TEST_F(WindowTest, AFailureWhileCopyingEndsThatSourceOrTheRun) {
   for (const auto& example : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(example.operation));
     test::FaultyFileSystem* faulty = nullptr;
-    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { faulty = &system; });
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      faulty = &system;
+      system.DeviceStillWriting = [] { return false; };
+    });
     test::FaultyFileSystem& system = *faulty;
     int calls = 0;
     bool measuring = true;

@@ -106,43 +106,6 @@ TEST(MovePace, AMoveCutShortOnlyShrinksThePaceByItsSpeed) {
   EXPECT_EQ(pace.Blocks(), 16u);
 }
 
-TEST(MovePace, AnAdaptivePaceAsksTheDeviceForNoLessThanItsLeast) {
-  EXPECT_EQ(MovePace().WriteBackBytes(1024), MovePace::kLeastWriteBack);
-  EXPECT_EQ(MovePace().WriteBackBytes(1 << 20), 1u << 20);
-  // A fixed pace, as tests choose it, asks after every move.
-  EXPECT_EQ(MovePace::Fixed(1).WriteBackBytes(1024), 1024u);
-}
-
-// Where asking the device waits for all that gathered (Windows' flush), the window waits as long:
-// what gathers follows how quickly the device took it, so that a slow share holds the window no
-// longer than a fast disk does, while a fast disk is asked rarely, as each ask costs it a few
-// milliseconds whatever it holds.
-TEST(MovePace, WhatGathersForAFlushThatWaitsForAllFollowsTheDevice) {
-  constexpr std::size_t kKiB = 1024;
-  MovePace pace;
-  const auto gathered = [&](microseconds flush) {
-    const std::size_t bytes = pace.WriteBackBytes(64 * kKiB, true);
-    pace.WaitedForWriteBack(flush, bytes);
-    return bytes / kKiB;
-  };
-  std::vector<std::size_t> asked;
-  // A fast disk: quick flushes let it gather up to the most.
-  for (int flush = 0; flush < 6; ++flush) asked.push_back(gathered(microseconds{1000}));
-  // A share of 100 MB/s: 4 MiB took 42 ms, so a flush gathers what it takes in 4 ms.
-  asked.push_back(gathered(microseconds{42000}));
-  // Neither quick nor slow: kept; quick: it grows again.
-  asked.push_back(gathered(microseconds{4000}));
-  asked.push_back(gathered(microseconds{1000}));
-  // A very slow device is still asked for the least.
-  asked.push_back(gathered(milliseconds{900}));
-  asked.push_back(gathered(milliseconds{900}));
-  EXPECT_EQ(asked,
-            (std::vector<std::size_t>{256, 512, 1024, 2048, 4096, 4096, 4096, 390, 390, 780, 64}));
-  // Where the system starts the rest and waits only for what it started before, the move's bytes
-  // are enough.
-  EXPECT_EQ(pace.WriteBackBytes(1 << 20, false), 1u << 20);
-}
-
 TEST(MovePace, AFixedPaceNeverChanges) {
   for (const std::size_t blocks : {1u, 3u, 1024u, 5000u}) {
     EXPECT_EQ(PaceAfter(MovePace::Fixed(blocks), {microseconds{1}, milliseconds{100}}),

@@ -14,6 +14,7 @@
 #include "reliability/join_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/look_readings.h"
 #include "support/window_test.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(WindowTest, WithLargeMovesASourceThatChangesWhileCopiedIsCopiedToItsEnd) 
     };
     Join({"b"});
     reliability::ExpectSameBytes(Output(), example.output);
-    EXPECT_EQ(fileBars, example.fileBars);
+    test::ExpectReadingsThenTheLastAgain(fileBars, example.fileBars);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
   }

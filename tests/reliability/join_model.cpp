@@ -11,6 +11,8 @@ namespace {
 using test::FileOperation;
 
 constexpr std::size_t kBlock = 1024;
+// What gathers in the output at least before its device is given it.
+constexpr std::size_t kLeastGiven = 64 * 1024;
 const ModelBox kJoiningFailed{"Joining failed!", "Exit", true, true};
 
 // A failure, and whether it is the output's: a write to it, or putting it on the device. What
@@ -52,6 +54,7 @@ class RunSimulation {
       Pump();
       if (item.selected && !stopped_ && !outputLost_) Copy(item);
     }
+    if (!stopped_ && !outputLost_) DrainOutput();
     if (!outputLost_) FlushOutput();
     try {
       outputOpen_ = false;
@@ -162,6 +165,23 @@ class RunSimulation {
     }
   }
 
+  // At the end, the device is given what gathered, then asked for a flush that nothing waits
+  // for, which the test's device cannot make; a look after each.
+  void DrainOutput() {
+    try {
+      if (unsettled_ > 0) {
+        Attempt(FileOperation::WriteBack, OutputPath());
+        unsettled_ = 0;
+        Pump();
+        if (stopped_) return;
+      }
+      Attempt(FileOperation::Flush, OutputPath());
+    } catch (const ModelFailure&) {
+      outputLost_ = true;
+    }
+    Pump();
+  }
+
   // The output's bytes, and a new output's entry once, put on the device.
   void FlushOutput() {
     try {
@@ -234,7 +254,7 @@ class RunSimulation {
   // Once a move's worth has gathered in the output, the device is waited for.
   void SettleOutput(std::size_t moved, std::size_t length) {
     unsettled_ += moved;
-    if (moved == 0 || unsettled_ < length) return;
+    if (moved == 0 || unsettled_ < std::max(length, kLeastGiven)) return;
     unsettled_ = 0;
     Attempt(FileOperation::WriteBack, OutputPath());
   }

@@ -166,7 +166,7 @@ void FaultyFileSystem::WriteBack(kit::NativeFile file) {
 // A fault planned for the flush fails it as it starts.
 bool FaultyFileSystem::StartFlush(kit::NativeFile file) {
   Before(FileOperation::Flush, PathOf(file));
-  return system_->StartFlush(file);
+  return DeviceStartsFlush ? DeviceStartsFlush() : system_->StartFlush(file);
 }
 
 void FaultyFileSystem::Flush(kit::NativeFile file) {

@@ -54,6 +54,10 @@ class FaultyFileSystem : public kit::FileSystem {
   std::function<void(FileOperation, const std::string& path)> BeforeOperation;
   // What the device says when asked whether it still writes, in place of the system's answer.
   std::function<bool()> DeviceStillWriting;
+  // The device's own flush in place of the system's: whether it makes one that nothing waits
+  // for, and whether that one still goes on (raising where it failed).
+  std::function<bool()> DeviceStartsFlush;
+  std::function<bool()> DeviceFlushing;
   int OpenFiles() const { return static_cast<int>(paths_.size()); }
   // Counts and records every file operation from now on, and fails the planned one, if any.
   void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
@@ -98,7 +102,9 @@ class FaultyFileSystem : public kit::FileSystem {
   }
   void Flush(kit::NativeFile file) override;
   bool StartFlush(kit::NativeFile file) override;
-  bool Flushing(kit::NativeFile file) override { return system_->Flushing(file); }
+  bool Flushing(kit::NativeFile file) override {
+    return DeviceFlushing ? DeviceFlushing() : system_->Flushing(file);
+  }
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
   kit::VolumeRoom RoomFor(const std::string& path) override;

@@ -25,7 +25,13 @@ TFormMain& WindowFixture::CreateWindow(const std::function<void(FaultyFileSystem
   if (startDirectory_.empty()) startDirectory_ = std::filesystem::current_path();
   std::filesystem::current_path(Directory());
   application_ = std::make_unique<kit::TApplication>();
-  prepare(InstallFaultyFileSystem());
+  FaultyFileSystem& system = InstallFaultyFileSystem();
+  // The device under the test's files answers at once, and the same in every round, so that a
+  // run looks at events as often each time; what a run does with a real device's answers is
+  // tested on the file access itself and on the emulated stick.
+  system.DeviceStillWriting = [] { return false; };
+  system.DeviceStartsFlush = [] { return false; };
+  prepare(system);
   kit::Application->Initialize();
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);

@@ -43,23 +43,6 @@ std::size_t MovePace::NextMove(ByteCount outputOffset, MoveWay way, bool firstOf
   return BlocksAt(outputOffset, way);
 }
 
-std::size_t MovePace::WriteBackBytes(std::size_t moveBytes, bool waitsForAll) const {
-  if (fixed_) return moveBytes;
-  return waitsForAll ? waitedWriteBack_ : std::max(moveBytes, kLeastWriteBack);
-}
-
-void MovePace::WaitedForWriteBack(std::chrono::nanoseconds duration, std::size_t bytes) {
-  if (fixed_ || bytes == 0) return;
-  if (duration < kQuickMove * 2) {
-    waitedWriteBack_ = std::min(waitedWriteBack_ * 2, kMostWaitedWriteBack);
-  } else if (duration > kSlowMove * 2) {
-    const double share = std::chrono::duration<double>(kSlowMove) / duration;
-    const auto aimed = static_cast<std::size_t>(static_cast<double>(bytes) * share);
-    waitedWriteBack_ =
-        std::clamp(aimed, kLeastWriteBack, std::max(waitedWriteBack_ / 2, kLeastWriteBack));
-  }
-}
-
 void MovePace::Measured(std::chrono::nanoseconds duration, MoveWay way) {
   lastWay_ = way;
   if (fixed_) return;

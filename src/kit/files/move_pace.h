@@ -11,9 +11,10 @@ namespace kit {
 // system between the files themselves, which needs no buffer.
 enum class MoveWay { ThroughBuffer, BetweenFiles };
 
-// How many 1,024-byte blocks a copy moves in one call between two looks at pending events.
-// Nothing can be seen between two looks, so the blocks move together; how many adapts to the
-// measured speed of the medium, so that the looks stay well within a frame of each other.
+// A move is one call that copies, or reads back, as many 1,024-byte blocks as the pace gives; a
+// look is one call that lets pending events run, made after every move. Nothing can be seen
+// between two looks, so the blocks of a move move together; how many adapts to the measured
+// speed of the medium, so that the looks stay well within a frame of each other.
 class MovePace {
  public:
   static constexpr std::size_t kBlockSize = 1024;
@@ -29,7 +30,6 @@ class MovePace {
   static MovePace Fixed(std::size_t blocks);
 
   std::size_t Blocks() const { return blocks_; }
-  bool IsFixed() const { return fixed_; }
   // The blocks of a move made that way, when the output already holds so many bytes.
   std::size_t BlocksAt(ByteCount outputOffset, MoveWay way) const;
   // The blocks of the next move, as BlocksAt. The first move of a source, and the first after a
@@ -37,20 +37,6 @@ class MovePace {
   // (blocks shared instead of copied, a source in memory) says nothing of the next bytes, and a
   // move between the files is one call that nothing cuts short.
   std::size_t NextMove(ByteCount outputOffset, MoveWay way, bool firstOfSource);
-  // How many bytes to gather in the output before the device is asked to take them, after a
-  // move of so many bytes: the move, or for a pace that adapts at least kLeastWriteBack. Each
-  // ask becomes the device's writes, and a device takes a small write in about the time of a
-  // larger one (its latency): writes no larger than the moves of a slow device would leave it
-  // idle most of the time.
-  // Where the system's ask waits until all that gathered is on the device, instead of starting
-  // it and waiting only for what it started before, the window waits as long: there it is as
-  // much as the device took in a few milliseconds the last times, up to kMostWaitedWriteBack.
-  std::size_t WriteBackBytes(std::size_t moveBytes, bool waitsForAll = false) const;
-  static constexpr std::size_t kLeastWriteBack = 64 * 1024;
-  static constexpr std::size_t kMostWaitedWriteBack = 4 << 20;
-  // Learns from how long an ask that waited for all of so many bytes took.
-  void WaitedForWriteBack(std::chrono::nanoseconds duration, std::size_t bytes);
-  std::size_t WaitedWriteBackBytes() const { return waitedWriteBack_; }
   // Learns from how long the last move, made that way, took.
   void Measured(std::chrono::nanoseconds duration, MoveWay way);
   // The same for a move of so many bytes. One cut short (at the end of a file, at an aligned
@@ -64,9 +50,6 @@ class MovePace {
   std::size_t blocks_ = 1;
   bool fixed_ = false;
   MoveWay lastWay_ = MoveWay::ThroughBuffer;
-  // What an ask that waits for all may gather; it starts where a slow network share takes it
-  // within a frame or two.
-  std::size_t waitedWriteBack_ = 256 * 1024;
 };
 
 // Shortens a move of 4 KiB or more so that it ends on a multiple of the largest power of two

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "directory_checksums.h"
-
 namespace kit {
 
 namespace {
@@ -16,10 +14,10 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 }  // namespace
 
 RunChecks::RunChecks(FileSystem& system, const std::string& directory,
+                     std::vector<DirectoryChecksumList> lists,
                      const std::vector<std::string>& names, const std::vector<bool>& selected,
                      FileIdentity output)
     : output_(output) {
-  std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(system, directory, names);
   if (lists.empty()) return;
   const auto identify = [&](const std::string& name) {
     return system.Identify(system.Subdirectory(directory, name));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checksum_list.h"
+#include "directory_checksums.h"
 #include "kit/files/byte_count.h"
 #include "kit/files/digest.h"
 #include "kit/files/file_system.h"
@@ -23,18 +24,16 @@ class RunChecks {
   };
 
   RunChecks() = default;
-  // Reads the lists among the names of a directory's files and keeps the lines that name a file
-  // of the run, one of the names selected or the output, by identity: whatever name, letter case
-  // or link reaches it. Without a list among the names, nothing else is looked at.
-  RunChecks(FileSystem& system, const std::string& directory, const std::vector<std::string>& names,
+  // Keeps the lines of a directory's lists that name a file of the run, one of the names
+  // selected or the output, by identity: whatever name, letter case or link reaches it. Without
+  // a list, nothing else is looked at.
+  RunChecks(FileSystem& system, const std::string& directory,
+            std::vector<DirectoryChecksumList> lists, const std::vector<std::string>& names,
             const std::vector<bool>& selected, FileIdentity output);
 
-  // Whether the directory held any list: only then is anything of this said.
-  bool Any() const { return !lists_.empty(); }
   // The kinds of digest that the lines naming a file need; none when no line names it.
   std::vector<DigestKind> KindsOf(FileIdentity file) const;
   bool ChecksOutput() const { return !KindsOf(output_).empty(); }
-  FileIdentity Output() const { return output_; }
 
   // A file's bytes were all seen, by the path the run knows it by: its lines match or differ.
   void Seen(FileIdentity file, const std::string& path, const std::vector<Digests::Result>& digests,

@@ -13,7 +13,7 @@ constexpr bool IsDigit(char character) {
 
 constexpr char LowerLetter(char character) {
   return character >= 'A' && character <= 'Z' ? static_cast<char>(character + ('a' - 'A'))
-                                               : character;
+                                              : character;
 }
 
 inline std::string Lower(std::string_view text) {

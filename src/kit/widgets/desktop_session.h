@@ -5,11 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "kit/join/run_end.h"
 #include "peer.h"
 
 namespace kit {
-
-enum class RunEnd { Complete, Cancelled, Failed };
 
 // A run as the desktop sees it: the machine stays awake from its start to its end, its progress
 // shows where the desktop shows progress and follows the whole run's percentage, marked as in

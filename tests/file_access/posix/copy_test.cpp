@@ -14,6 +14,7 @@
 #include "kit/files/in_out_error.h"
 #include "kit/files/move_pace.h"
 #include "kit/files/posix/posix_file_system.h"
+#include "kit/files/source_copy.h"
 #include "support/file_bytes.h"
 #include "support/temporary_directory.h"
 
@@ -285,7 +286,8 @@ TEST_F(PosixCopyTest, EachSourceBeginsWithAMoveNoLargerThanTheBuffers) {
     source.Assign(system, (directory_.Path() / name).string());
     source.OpenForReading();
     asked.clear();
-    while (source.CopyBlocksTo(output, pace) != 0) {
+    kit::SourceCopy copy(source, output, pace);
+    while (copy.Move() != 0) {
     }
     source.Close();
     ASSERT_FALSE(asked.empty());

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "kit/files/in_out_error.h"
 #include "kit/files/posix/posix_file_system.h"
 #include "support/child_process.h"
 #include "support/drop_box.h"
@@ -67,6 +70,32 @@ TEST(PosixFlush, WhereTheDirectoryCannotBeOpenedItsFileSystemIsFlushed) {
   test::OpenDropBox(drop);
   EXPECT_EQ(trace,
             "data " + (drop / "new").string() + "\nfile system " + (drop / "new").string() + "\n");
+}
+
+// A flush that the kernel makes while the program goes on fails as one it waits for: a failure
+// that comes back with its result is raised, never taken for a flush that is done. The kernel
+// can flush no file of /proc, and says so.
+TEST(PosixFlush, AFlushMadeWithoutWaitingRaisesTheFailureItEndsWith) {
+  kit::posix::PosixFileSystem system;
+  const kit::NativeFile file = system.OpenForReading("/proc/self/status");
+  EXPECT_THROW(system.Flush(file), kit::EInOutError);
+  if (!system.StartFlush(file)) {
+    system.Close(file);
+    GTEST_SKIP() << "this kernel makes no flush without waiting (io_uring refused)";
+  }
+  bool raised = false;
+  // Bounded only so that a flush that never ends fails the test instead of hanging it.
+  for (int asked = 0; asked < 20000; ++asked) {
+    try {
+      if (!system.Flushing(file)) break;
+    } catch (const kit::EInOutError&) {
+      raised = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(raised);
+  system.Close(file);
 }
 
 }  // namespace

@@ -1,0 +1,221 @@
+#include "join_run.h"
+
+#include <span>
+#include <utility>
+
+#include "kit/files/in_out_error.h"
+
+namespace kit {
+
+JoinRun::JoinRun(FileSystem& system, MovePace& pace, BinaryFile& source, BinaryFile& output,
+                 RunSelection selection)
+    : system_(system),
+      pace_(pace),
+      source_(source),
+      output_(output),
+      selection_(std::move(selection)),
+      parts_(FindSelectedParts(system, selection_)),
+      device_(output) {}
+
+JoinRun::~JoinRun() = default;
+
+std::optional<RoomShortage> JoinRun::ShortageFor(ByteCount total, const std::string& path) const {
+  return ShortageOf(total, system_.RoomFor(path));
+}
+
+std::string JoinRun::PathOf(const std::string& name) const {
+  std::string path = selection_.directory;
+  path += system_.PathDelimiter();
+  return path + name;
+}
+
+bool JoinRun::NamesSelectedSource(const std::string& path) const {
+  const std::optional<FileIdentity> target = system_.Identify(path);
+  if (!target) return false;
+  for (const std::string& name : selection_.SelectedNames()) {
+    if (system_.Identify(PathOf(name)) == target) return true;
+  }
+  return false;
+}
+
+void JoinRun::Create(const std::string& path) {
+  outputPath_ = path;
+  try {
+    if (NamesSelectedSource(path)) throw EInOutError("File is a selected source", 0);
+    output_.Assign(system_, path);
+    output_.Create();
+    outputIdentity_ = output_.Identity();
+  } catch (...) {
+    output_.Release();
+    throw;
+  }
+  // A list that the output replaced no longer says what it said.
+  std::vector<DirectoryChecksumList> lists = parts_.lists;
+  std::erase_if(lists, [&](const DirectoryChecksumList& list) {
+    return system_.Identify(PathOf(list.name)) == outputIdentity_;
+  });
+  checks_ = RunChecks(system_, selection_.directory, std::move(lists), selection_.names,
+                      selection_.selected, outputIdentity_);
+}
+
+void JoinRun::Open(const std::string& path) {
+  source_.Assign(system_, path);
+  source_.OpenForReading();
+  sourceIdentity_ = source_.Identity();
+  if (sourceIdentity_ == outputIdentity_) throw EInOutError("File is the output", 0);
+  digests_ = Digests(checks_.KindsOf(sourceIdentity_));
+  copy_ = std::make_unique<SourceCopy>(source_, output_, pace_);
+  sourceMoved_ = 0;
+  sourceWhole_ = true;
+  work_ = Work::Copying;
+}
+
+JoinRun::Move JoinRun::Step() {
+  switch (work_) {
+    case Work::Copying:
+      return CopyStep();
+    case Work::Draining:
+      return DrainStep();
+    case Work::ReadingBack:
+      return ReadBackStep();
+    case Work::None:
+      break;
+  }
+  return {};
+}
+
+MoveWatcher JoinRun::Watcher() {
+  if (digests_.Empty()) return {};
+  return [this](std::span<const std::byte> bytes) { digests_.Add(bytes); };
+}
+
+JoinRun::Move JoinRun::CopyStep() {
+  try {
+    const bool held = device_.HoldsMove();
+    const std::size_t moved = copy_->Move(Watcher(), held);
+    sourceMoved_ += static_cast<ByteCount>(moved);
+    sourceWhole_ = moved == 0;
+    device_.Moved(moved, copy_->Asked());
+    return {moved, moved == 0};
+  } catch (const EWriteError&) {
+    outputLost_ = true;
+    throw;
+  }
+}
+
+void JoinRun::CloseSource() {
+  copy_.reset();
+  work_ = Work::None;
+  source_.Close();
+  if (!digests_.Empty() && sourceWhole_) {
+    checks_.Seen(sourceIdentity_, source_.Path(), digests_.Finish(), sourceMoved_);
+  }
+}
+
+void JoinRun::SourceFailed() noexcept {
+  copy_.reset();
+  work_ = Work::None;
+  source_.Release();
+}
+
+void JoinRun::Stop() {
+  if (!output_.IsOpen() || outputLost_) return;
+  try {
+    device_.Flush();
+  } catch (...) {
+    outputLost_ = true;
+  }
+}
+
+void JoinRun::Drain() {
+  if (!outputLost_) work_ = Work::Draining;
+}
+
+JoinRun::Move JoinRun::DrainStep() {
+  bool draining = false;
+  try {
+    draining = device_.Draining();
+  } catch (...) {
+    outputLost_ = true;
+  }
+  if (!draining) work_ = Work::None;
+  return {0, !draining};
+}
+
+void JoinRun::CloseOutput() {
+  work_ = Work::None;
+  if (!outputLost_) {
+    try {
+      device_.Flush();
+    } catch (...) {
+      outputLost_ = true;
+    }
+  }
+  output_.Close();
+}
+
+bool JoinRun::ChecksOutput() const {
+  return !outputLost_ && checks_.ChecksOutput();
+}
+
+bool JoinRun::ReadBackOutput() {
+  try {
+    checked_.Assign(system_, outputPath_);
+    checked_.OpenForReadBack();
+    // Another file put in its place since would be checked in its stead.
+    if (checked_.Identity() != outputIdentity_) throw EInOutError("File is not the output", 0);
+    readBackLength_ = checked_.Size();
+  } catch (const std::exception&) {
+    ReadBackFailed();
+    return false;
+  }
+  digests_ = Digests(checks_.KindsOf(outputIdentity_));
+  readBack_ = std::make_unique<ReadBack>(checked_, pace_);
+  work_ = Work::ReadingBack;
+  return true;
+}
+
+JoinRun::Move JoinRun::ReadBackStep() {
+  try {
+    const std::size_t read = readBack_->Move(Watcher());
+    if (read == 0) work_ = Work::None;
+    return {read, read == 0};
+  } catch (const std::exception&) {
+    ReadBackFailed();
+    return {};
+  }
+}
+
+void JoinRun::ReadBackFailed() {
+  work_ = Work::None;
+  readBack_.reset();
+  checked_.Release();
+  checks_.Unread(outputIdentity_, outputPath_);
+}
+
+void JoinRun::ReadBackEnded(bool stopped) {
+  if (!readBack_) return;
+  const ByteCount read = readBack_->Read();
+  try {
+    checked_.Close();
+  } catch (const std::exception&) {
+    ReadBackFailed();
+    return;
+  }
+  readBack_.reset();
+  if (!stopped) checks_.Seen(outputIdentity_, outputPath_, digests_.Finish(), read);
+}
+
+RunEnd JoinRun::EndOf(bool stopped) const {
+  // A file that does not match its checksum makes the run a failure, whatever was written.
+  if (outputLost_ || !checks_.Differences().empty()) return RunEnd::Failed;
+  return stopped ? RunEnd::Cancelled : RunEnd::Complete;
+}
+
+bool JoinRun::Ends(RunEnd end) {
+  if (end_) return false;
+  end_ = end;
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "kit/files/binary_file.h"
+#include "kit/files/digest.h"
+#include "kit/files/file_system.h"
+#include "kit/files/move_pace.h"
+#include "kit/files/read_back.h"
+#include "kit/files/source_copy.h"
+#include "output_device.h"
+#include "room_shortage.h"
+#include "run_checks.h"
+#include "run_end.h"
+#include "selected_parts.h"
+
+namespace kit {
+
+// One run of a join, with no window: what the selection is (its checksum lists read once, for
+// the question before the run, the checks and the name), whether the output fits, the copy of
+// each source into the output, the output's device (OutputDevice), the output read back to be
+// checked, and how the run ended. The window owns the files and shows the run: it calls Step
+// and looks at events after each move, until the move in hand is the last.
+class JoinRun {
+ public:
+  JoinRun(FileSystem& system, MovePace& pace, BinaryFile& source, BinaryFile& output,
+          RunSelection selection);
+  JoinRun(const JoinRun&) = delete;
+  JoinRun& operator=(const JoinRun&) = delete;
+  ~JoinRun();
+
+  const SelectedParts& Parts() const { return parts_; }
+  // Why a join of so many bytes into a new file at that path would not fit its volume, if so.
+  std::optional<RoomShortage> ShortageFor(ByteCount total, const std::string& path) const;
+
+  // Creates the output at a path; raises, for a path that names a selected source too (it would
+  // be emptied before it is read). The lines of the lists that speak of the run are found then.
+  void Create(const std::string& path);
+  const std::string& OutputPath() const { return outputPath_; }
+  // Opens a source to be copied; raises, for the output too (a source that went away may have
+  // come back as the output, which would grow for as long as it is read). A source that a
+  // checksum list names is checked as its bytes pass, never read twice.
+  void Open(const std::string& path);
+
+  // What one step moved, and whether it was the last of the work in hand: a source's copy ends
+  // with a move that met its end, the drain once the output is on its device, the read-back at
+  // the output's end. A failure of the output ends the work in hand and loses the output.
+  struct Move {
+    std::size_t bytes = 0;
+    bool last = true;
+  };
+  // One move of the source in hand, of the drain, or of the read-back. A failure of a source
+  // raises.
+  Move Step();
+  // Closes the source in hand; one whose bytes all passed is checked. A failure raises.
+  void CloseSource();
+  // The source in hand failed: it is let go, unchecked.
+  void SourceFailed() noexcept;
+
+  // The user stopped the run: what the output holds goes on its device now.
+  void Stop();
+  // Starts the drain of the output (OutputDevice), unless it was lost.
+  void Drain();
+  // Flushes the output, unless it was lost, and closes it; a failure to close raises.
+  void CloseOutput();
+  // Whether a list speaks of the output, which is then read back from its device to be checked.
+  bool ChecksOutput() const;
+  // Opens the output to be read back, where a list speaks of it; false when it cannot be (the
+  // check then says so).
+  bool ReadBackOutput();
+  // The size of the output being read back.
+  ByteCount ReadBackLength() const { return readBackLength_; }
+  // After the read-back: its bytes are checked, unless it was stopped.
+  void ReadBackEnded(bool stopped);
+
+  // The output failed to take its bytes or to put them on the device: the run cannot be complete.
+  bool OutputLost() const { return outputLost_; }
+  const RunChecks& Checks() const { return checks_; }
+  // How the run ends, by what it lost and what its checks found.
+  RunEnd EndOf(bool stopped) const;
+  // Records the end; true only the first time, so that it is told once.
+  bool Ends(RunEnd end);
+
+ private:
+  enum class Work { None, Copying, Draining, ReadingBack };
+  Move CopyStep();
+  Move DrainStep();
+  Move ReadBackStep();
+  void ReadBackFailed();
+  MoveWatcher Watcher();
+  std::string PathOf(const std::string& name) const;
+  bool NamesSelectedSource(const std::string& path) const;
+
+  FileSystem& system_;
+  MovePace& pace_;
+  BinaryFile& source_;
+  BinaryFile& output_;
+  RunSelection selection_;
+  SelectedParts parts_;
+  RunChecks checks_;
+  std::string outputPath_;
+  FileIdentity outputIdentity_;
+  OutputDevice device_;
+  Work work_ = Work::None;
+  bool outputLost_ = false;
+  std::optional<RunEnd> end_;
+  // The source in hand: where its bytes are checked, and how far it went.
+  std::unique_ptr<SourceCopy> copy_;
+  FileIdentity sourceIdentity_;
+  Digests digests_;
+  ByteCount sourceMoved_ = 0;
+  bool sourceWhole_ = true;
+  // The output read back to be checked.
+  BinaryFile checked_;
+  std::unique_ptr<ReadBack> readBack_;
+  ByteCount readBackLength_ = 0;
+};
+
+}  // namespace kit

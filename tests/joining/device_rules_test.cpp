@@ -1,0 +1,150 @@
+// The output's device as a run meets it, with stand-ins for the devices of real sticks and
+// shares: one that is still busy with what it was given, one that fails once, one that is slow
+// to flush, and one whose only failure is the result of the final flush. What the user must see
+// is the same as on the real device: "Joining complete" only over a file the device holds, and
+// otherwise the output named and "Joining failed!".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/files/in_out_error.h"
+#include "support/window_test.h"
+
+namespace {
+
+using test::FileOperation;
+using test::WindowTest;
+
+constexpr const char* kComplete = "Joining complete - close this window";
+
+class DeviceRulesTest : public WindowTest {
+ protected:
+  // The boxes the run showed, by their texts.
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& box : Boxes()) texts.push_back(box.text);
+    return texts;
+  }
+  std::vector<std::string> Failed() {
+    return {WarningText("joinedfiles.txt", "create"), "Joining failed!"};
+  }
+};
+
+TEST_F(DeviceRulesTest, WhatTheUserSeesFollowsWhatTheDeviceDid) {
+  const std::string a = MakeFile("a", 300 * 1024, 1);
+  const std::string b = MakeFile("b", 200 * 1024, 2);
+  const std::string output = FullPath("joinedfiles.txt");
+  const auto failure = [] { return kit::EInOutError("I/O error 5", 5); };
+  const struct {
+    const char* device;
+    std::function<void(test::FaultyFileSystem&)> prepare;
+    bool complete;
+  } cases[] = {
+      {"busy with what it was given, until asked a few times",
+       [](test::FaultyFileSystem& system) {
+         auto asked = std::make_shared<int>(0);
+         system.DeviceStillWriting = [asked] { return ++*asked % 4 != 0; };
+       },
+       true},
+      {"fails to take what it was given, once",
+       [&](test::FaultyFileSystem& system) {
+         auto failed = std::make_shared<bool>(false);
+         system.DeviceStillWriting = [] { return false; };
+         system.BeforeOperation = [&, failed](FileOperation operation, const std::string& path) {
+           if (operation != FileOperation::WriteBack || path != output || *failed) return;
+           *failed = true;
+           throw failure();
+         };
+       },
+       false},
+      {"slow to flush, flushing while the window looks at events",
+       [](test::FaultyFileSystem& system) {
+         auto asked = std::make_shared<int>(0);
+         system.DeviceStartsFlush = [] { return true; };
+         system.DeviceFlushing = [asked] { return ++*asked < 30; };
+       },
+       true},
+      {"flushing without a fault until the flush's own result, which failed",
+       [&](test::FaultyFileSystem& system) {
+         auto asked = std::make_shared<int>(0);
+         system.DeviceStartsFlush = [] { return true; };
+         system.DeviceFlushing = [asked, &failure] {
+           if (++*asked < 3) return true;
+           throw failure();
+         };
+       },
+       false},
+      {"unable to flush without waiting, and the flush fails",
+       [&](test::FaultyFileSystem& system) {
+         system.DeviceStartsFlush = [] { return false; };
+         system.BeforeOperation = [&](FileOperation operation, const std::string& path) {
+           if (operation == FileOperation::Flush && path == output) throw failure();
+         };
+       },
+       false},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.device);
+    TFormMain& form = StartWindow(example.prepare);
+    Join({"a", "b"});
+    if (example.complete) {
+      EXPECT_TRUE(BoxTexts().empty());
+      EXPECT_EQ(form.BitBtnCancel->Caption(), kComplete);
+      EXPECT_TRUE(Output() == a + b);
+    } else {
+      EXPECT_EQ(BoxTexts(), Failed());
+      EXPECT_NE(form.BitBtnCancel->Caption(), kComplete);
+      // What was written stays, and nothing but the sources' bytes in order.
+      EXPECT_TRUE((a + b).starts_with(Output()));
+    }
+  }
+}
+
+// A device takes a small write in about the time of a large one: while it still writes what it
+// was given, what is written meanwhile gathers, and it is given that whole once it is done, never
+// while it still writes.
+TEST_F(DeviceRulesTest, ADeviceStillWritingIsGivenNothingMoreUntilItIsDone) {
+  const std::string a = MakeFile("a", 3 << 20, 3);
+  const std::string output = FullPath("joinedfiles.txt");
+  // The device is done with what it was given once a megabyte more has been written after it, or
+  // the whole file: it decides by what it was given, never by time.
+  constexpr std::uintmax_t kWrittenMeanwhile = 1 << 20;
+  struct Give {
+    std::uintmax_t size;
+    bool deviceWasDone;
+  };
+  std::vector<Give> gives;
+  std::uintmax_t givenAt = 0;
+  bool saidDone = true;
+  StartWindow([&](test::FaultyFileSystem& system) {
+    system.BeforeOperation = [&](FileOperation operation, const std::string& path) {
+      if (operation != FileOperation::WriteBack || path != output) return;
+      givenAt = std::filesystem::file_size(path);
+      gives.push_back({givenAt, saidDone});
+      saidDone = false;
+    };
+    system.DeviceStillWriting = [&] {
+      const std::uintmax_t done = std::min<std::uintmax_t>(givenAt + kWrittenMeanwhile, a.size());
+      const bool writing = std::filesystem::file_size(output) < done;
+      if (!writing) saidDone = true;
+      return writing;
+    };
+  });
+  Join({"a"});
+  EXPECT_TRUE(Output() == a);
+  ASSERT_GE(gives.size(), 2u);
+  for (std::size_t index = 1; index < gives.size(); ++index) {
+    EXPECT_TRUE(gives[index].deviceWasDone) << "give " << index << " at " << gives[index].size;
+    // What gathered while the device wrote went to it whole; at the end, all that was left.
+    if (gives[index].size < a.size()) {
+      EXPECT_GE(gives[index].size - gives[index - 1].size, kWrittenMeanwhile);
+    }
+  }
+}
+
+}  // namespace

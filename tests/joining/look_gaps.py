@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The program's looks at events during a run, from an strace of it (-ttt, polls, the output's
 opening, its writes, its flush where the program waits for one, and its closing): the gaps
-between two polls from the moment the output holds SETTLED_BYTES (before that the medium may
+between two polls from the moment the output holds FROM_BYTES (before that the medium may
 still be taking bursts) to the first poll after the output was closed, and how long a flush that
 the program waited for took. A flush that the kernel makes while the program goes on looking at
 events is not a call of the program's: its time is in the gaps.
 
-Usage: look_gaps.py TRACE OUTPUT_NAME SETTLED_BYTES LONGEST_MS SHARE_OVER_FRAME
+Usage: look_gaps.py TRACE OUTPUT_NAME FROM_BYTES LONGEST_MS SHARE_OVER_FRAME
 Fails unless no more than SHARE_OVER_FRAME of the gaps exceed 16 ms, none exceeds LONGEST_MS,
 and the last flush waited for took no more than LONGEST_MS."""
 import re
@@ -44,8 +44,8 @@ def calls(trace):
 
 
 def main():
-    trace, name, settled, longest_ms, share = sys.argv[1:6]
-    settled, longest, share = int(settled), float(longest_ms) / 1000, float(share)
+    trace, name, from_bytes, longest_ms, share = sys.argv[1:6]
+    from_bytes, longest, share = int(from_bytes), float(longest_ms) / 1000, float(share)
     output = None
     run_thread = None
     written = 0
@@ -65,7 +65,7 @@ def main():
             output, run_thread, written, start, polls = str(value), thread, 0, None, []
         elif call == "write" and descriptor == output and value > 0:
             written += value
-            if start is None and written >= settled:
+            if start is None and written >= from_bytes:
                 start = time
         elif call in ("fdatasync", "fsync") and descriptor == output:
             end = rest.rsplit("<", 1)[-1].rstrip(">")
@@ -75,7 +75,7 @@ def main():
         elif call in ("poll", "ppoll") and thread == run_thread:
             polls.append(time)
     if start is None or closed is None:
-        sys.exit(f"the trace shows no output of {settled} bytes, or its closing")
+        sys.exit(f"the trace shows no output of {from_bytes} bytes, or its closing")
     if flush is None:
         flush = (closed, 0.0)
     ended = max(closed, flush[0] + flush[1])
@@ -83,7 +83,7 @@ def main():
     looks = [time for time in polls if start <= time <= ended] + after
     gaps = [later - earlier for earlier, later in zip(looks, looks[1:])]
     over = sum(gap > FRAME for gap in gaps)
-    print(f"{len(gaps)} gaps between looks once settled: longest {max(gaps) * 1000:.1f} ms, "
+    print(f"{len(gaps)} gaps between looks from then on: longest {max(gaps) * 1000:.1f} ms, "
           f"{over} over 16 ms; the last flush waited for took {flush[1] * 1000:.1f} ms")
     if not gaps or over > share * len(gaps) or max(gaps) > longest or flush[1] > longest:
         sys.exit("the looks did not stay within a frame")

@@ -155,6 +155,21 @@ std::size_t Closes(const QString& request) {
   return request.isEmpty() ? 0 : MockCalls(kPortal, request, "Close").size();
 }
 
+// Whether the portal has sent its reply to the Inhibit call that made the request, as the mock
+// keeps it on its own interface.
+bool PortalReplied(const QString& request) {
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(kPortal, request, "org.freedesktop.DBus.Properties", "Get");
+  get << "org.freedesktop.DBus.Mock"
+      << "Replied";
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(get);
+  if (reply.type() != QDBusMessage::ReplyMessage) {
+    ADD_FAILURE() << "no answer from the mock: " << reply.errorMessage().toStdString();
+    return false;
+  }
+  return reply.arguments().first().value<QDBusVariant>().variant().toBool();
+}
+
 // The cookies the session manager has had back.
 std::vector<QVariantList> Uninhibits() {
   return MockCalls(kManager, kManagerPath, "Uninhibit");
@@ -475,6 +490,29 @@ TEST_F(DesktopBusTest, LateAnswersAreReleased) {
     EXPECT_EQ(closedDuring, 0u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Closes(request) == 1; }, 10000));
   }
+}
+
+// Run with a portal whose reply to Inhibit comes 3 s after the call, with no Response after it
+// (with_desktop_buses.sh --late-reply): the request a short run made is closed once the reply
+// comes, though the run was over before the portal had said where the request is.
+TEST_F(DesktopBusTest, PortalReplyAfterTheRunStillClosesTheRequest) {
+  TFormMain& form = StartWithAFile();
+  Join(form);
+  ASSERT_EQ(WidgetOf<QPushButton>(*form.BitBtnCancel).text(),
+            "Joining complete - close this window");
+  const std::vector<QVariantList> asked = PortalInhibits();
+  ASSERT_EQ(asked.size(), 1u);
+  const QString request = RequestPath(asked.front());
+  ASSERT_FALSE(request.isEmpty());
+  // Only a run that ended before the reply tells anything here.
+  ASSERT_FALSE(PortalReplied(request)) << "the portal replied before the run ended";
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PortalReplied(request); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Closes(request) == 1; }, 10000))
+      << request.toStdString();
+  // Once the window is gone nothing is left that could close it again.
+  TearDown();
+  EXPECT_EQ(Closes(request), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #   --portal-refuses    adds a desktop portal whose Inhibit is refused (its Response is 2)
 #   --session-manager   puts a session manager in logind's place
 #   --late              a portal and a session manager in logind's place that answer after 3 s
+#   --late-reply        a portal whose reply to Inhibit itself comes after 3 s, with no Response
 #   --hanging           a portal, logind and a session manager that never answer
 # Usage: with_desktop_buses.sh [OPTION] PROGRAM [ARGUMENTS...]
 set -euo pipefail
@@ -19,6 +20,7 @@ case "${1:-}" in
   --portal-refuses) portal='{"response": 2}'; shift ;;
   --session-manager) session_manager='{}'; logind=false; shift ;;
   --late) portal='{"delay": 3}'; session_manager='{"delay": 3}'; logind=false; shift ;;
+  --late-reply) portal='{"reply_delay": 3, "responds": false}'; shift ;;
   --hanging) portal='{}'; session_manager='{}'; hanging=true; shift ;;
 esac
 

@@ -3,7 +3,10 @@
 #include "kit/files/digest.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -56,6 +59,37 @@ TEST(Digest, GivesThePublishedVectorsOfEveryKind) {
     kit::Digest whole(vector.kind);
     whole.Add(BytesOf(million));
     EXPECT_EQ(whole.Finish(), vector.millionA);
+  }
+}
+
+// The CRC-32 comes from the fastest library the build found; whichever it is, it gives zlib's
+// value (the one the lists hold), for the check value of the CRC catalogues and for bytes of any
+// length given in any pieces, on and off the boundaries of the wide steps fast code takes.
+TEST(Digest, TheCrc32IsZlibsWhateverLibraryComputesIt) {
+  EXPECT_EQ(DigestInPieces(DigestKind::Crc32, "123456789"), "cbf43926");
+  EXPECT_EQ(DigestInPieces(DigestKind::Crc32, "The quick brown fox jumps over the lazy dog"),
+            "414fa339");
+  std::string bytes(70000, '\0');
+  std::uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 24);
+  }
+  for (const std::size_t length : {1u, 15u, 16u, 17u, 63u, 64u, 255u, 256u, 4097u, 70000u}) {
+    for (const std::size_t piece : {1u, 7u, 64u, 1000u, 70000u}) {
+      SCOPED_TRACE(testing::Message() << length << " bytes in pieces of " << piece);
+      const std::string text = bytes.substr(0, length);
+      kit::Digest digest(DigestKind::Crc32);
+      for (std::size_t start = 0; start < text.size(); start += piece) {
+        digest.Add(BytesOf(text.substr(start, piece)));
+      }
+      const auto expected =
+          ::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uInt>(text.size()));
+      char hex[9];
+      std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(expected));
+      EXPECT_EQ(digest.Finish(), hex);
+    }
   }
 }
 

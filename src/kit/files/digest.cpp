@@ -1,9 +1,6 @@
 #include "digest.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <climits>
 
 namespace kit {
 
@@ -41,26 +38,6 @@ const char* DigestName(DigestKind kind) {
 
 namespace {
 
-// zlib's CRC-32, the one that file managers' ".crc" and ".sfv" lists give.
-class Crc32Engine : public DigestEngine {
- public:
-  void Add(std::span<const std::byte> bytes) override {
-    // zlib counts in unsigned int; a span may hold more.
-    while (!bytes.empty()) {
-      const std::size_t turn = std::min<std::size_t>(bytes.size(), UINT_MAX);
-      crc_ = ::crc32(crc_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(turn));
-      bytes = bytes.subspan(turn);
-    }
-  }
-  std::vector<unsigned char> Finish() override {
-    return {static_cast<unsigned char>(crc_ >> 24), static_cast<unsigned char>(crc_ >> 16),
-            static_cast<unsigned char>(crc_ >> 8), static_cast<unsigned char>(crc_)};
-  }
-
- private:
-  uLong crc_ = ::crc32(0, nullptr, 0);
-};
-
 std::string Hexadecimal(const std::vector<unsigned char>& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
@@ -76,8 +53,7 @@ std::string Hexadecimal(const std::vector<unsigned char>& bytes) {
 
 Digest::Digest(DigestKind kind)
     : kind_(kind),
-      engine_(kind == DigestKind::Crc32 ? std::make_unique<Crc32Engine>()
-                                        : CreateHashEngine(kind)) {}
+      engine_(kind == DigestKind::Crc32 ? CreateCrc32Engine() : CreateHashEngine(kind)) {}
 
 Digest::Digest(Digest&&) noexcept = default;
 Digest& Digest::operator=(Digest&&) noexcept = default;

@@ -25,11 +25,15 @@ class DigestEngine {
   virtual std::vector<unsigned char> Finish() = 0;
 };
 
+// The CRC-32 of file managers' ".crc" and ".sfv" lists (zlib's, reflected IEEE), from the fastest
+// library that the build found: ISA-L where there is one, else zlib.
+std::unique_ptr<DigestEngine> CreateCrc32Engine();
+
 // The engine of a cryptographic kind (MD5, SHA-1, SHA-256, SHA-512), from the system's library.
 std::unique_ptr<DigestEngine> CreateHashEngine(DigestKind kind);
 
-// The digest of bytes added in turn, of one kind, computed by a library of the system (zlib for
-// CRC-32), never by code of ours.
+// The digest of bytes added in turn, of one kind, computed by a library of the system (ISA-L or
+// zlib for CRC-32), never by code of ours.
 class Digest {
  public:
   explicit Digest(DigestKind kind);

@@ -8,9 +8,9 @@
 
 #include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
-#include "reliability/scoped_mount.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/scoped_mount.h"
 #include "support/window_test.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
   fs::create_hard_link(Directory() / "a", Directory() / "sub" / "hard");
   fs::create_symlink("a", Directory() / "link to a");
   fs::create_symlink("../" + self + "/b", Directory() / "sub" / "climbing");
-  const auto bound = reliability::ScopedMount::Bind(Directory() / "sub", Directory() / "bound");
+  const auto bound = test::ScopedMount::Bind(Directory() / "sub", Directory() / "bound");
   const struct {
     const char* output;
     std::vector<std::string> selected;

@@ -14,10 +14,10 @@
 
 #include "kit/peers/headless/user.h"
 #include "reliability/join_model.h"
-#include "reliability/scoped_mount.h"
 #include "reliability/window_checks.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
+#include "support/scoped_mount.h"
 #include "support/window_test.h"
 
 namespace {
@@ -82,7 +82,7 @@ class OutputRefusedTest : public WindowTest {
 // The volume had room for the join when it began, until another program took it: 20 KiB of the
 // 32 KiB are written elsewhere just before the output's first bytes.
 TEST_F(OutputRefusedTest, SmallVolumeFillsUp) {
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "32k");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "small", "32k");
   if (!volume.Failure().empty()) {
     GTEST_SKIP() << "cannot mount a tmpfs here (" << volume.Failure()
                  << "); it takes root with CAP_SYS_ADMIN";
@@ -118,7 +118,7 @@ TEST_F(OutputRefusedTest, FullDeviceTakesNothing) {
 // through the buffer.
 TEST_F(OutputRefusedTest, FileSizeLimitCutsABlockShort) {
   constexpr std::size_t kLimit = 2500;
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "other", "1m");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "other", "1m");
   for (const std::string output : {"joinedfiles.txt", "other/joined"}) {
     SCOPED_TRACE(output);
     if (output == "other/joined" && !volume.Failure().empty()) {

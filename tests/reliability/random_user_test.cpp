@@ -12,10 +12,10 @@
 #include <random>
 #include <set>
 
-#include "reliability/prefix_by_source.h"
 #include "reliability/user_model.h"
 #include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/prefix_by_source.h"
 #include "support/window_test.h"
 
 namespace {
@@ -325,7 +325,7 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
   if (!expected.outputCreated || !fs::is_regular_file(output)) return;
 
   // Seen from the outside alone: the selected sources, the boxes and the caption.
-  std::vector<reliability::SelectedSource> sources;
+  std::vector<test::SelectedSource> sources;
   for (const auto& item : plan.items) {
     if (item.selected) sources.push_back({plan.directory + "/" + item.name, item.bytes});
   }
@@ -337,8 +337,8 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
     outputFailed = outputFailed || box.text == "Joining failed!";
   }
   const bool stopped = Window().BitBtnCancel->Caption() == reliability::kCancelCaption;
-  EXPECT_TRUE(reliability::IsPrefixBySource(test::ReadBytes(output), sources, reported, stopped,
-                                            outputFailed));
+  EXPECT_TRUE(
+      test::IsPrefixBySource(test::ReadBytes(output), sources, reported, stopped, outputFailed));
 }
 
 void RandomUserTest::CheckState() {

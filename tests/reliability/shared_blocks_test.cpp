@@ -16,9 +16,9 @@
 #include "kit/peers/headless/user.h"
 #include "kit/widgets/application.h"
 #include "reliability/join_model.h"
-#include "reliability/xfs_volume.h"
 #include "support/file_bytes.h"
 #include "support/window_test.h"
+#include "support/xfs_volume.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class SharedBlocksTest : public test::WindowTest {
  protected:
   void SetUp() override { volume_.emplace(Directory() / "volume.img", Directory() / "xfs"); }
 
-  std::optional<reliability::XfsVolume> volume_;
+  std::optional<test::XfsVolume> volume_;
 };
 
 // Writes parts of whole blocks into a directory; returns their names and their bytes joined.

@@ -13,11 +13,10 @@
 #include <utility>
 
 #include "kit/peers/headless/user.h"
-#include "reliability/join_model.h"
-#include "reliability/window_checks.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/scoped_mount.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
@@ -97,7 +96,7 @@ TEST_F(OutputRefusedTest, SmallVolumeFillsUp) {
   const std::string output = test::ReadBytes(Directory() / "small" / "joined");
   ASSERT_GT(output.size(), 0u);
   ASSERT_LT(output.size(), Joined().size());
-  reliability::ExpectSameBytes(output, Joined().substr(0, output.size()));
+  test::ExpectSameBytes(output, Joined().substr(0, output.size()));
   EXPECT_EQ(report, ExpectedReport("small/joined"));
   for (const auto& [name, bytes] : sources_)
     EXPECT_TRUE(test::ReadBytes(Directory() / name) == bytes);
@@ -132,7 +131,7 @@ TEST_F(OutputRefusedTest, FileSizeLimitCutsABlockShort) {
       return JoinInto(output);
     });
     EXPECT_EQ(report, ExpectedReport(output));
-    reliability::ExpectSameBytes(test::ReadBytes(Directory() / output), Joined().substr(0, kLimit));
+    test::ExpectSameBytes(test::ReadBytes(Directory() / output), Joined().substr(0, kLimit));
   }
 }
 

@@ -41,14 +41,18 @@ void FaultyFileSystem::CountOperations(std::optional<PlannedFault> fault) {
   counted_.clear();
   fault_ = std::move(fault);
   faultRaised_ = false;
+  bytesOutAtFault_ = 0;
 }
 
 bool FaultyFileSystem::Before(FileOperation operation, const std::string& path) {
   bool halfThenFail = false;
   if (counting_) {
     counted_.push_back({operation, path});
-    if (fault_ && !faultRaised_ && static_cast<int>(counted_.size()) == fault_->operationNumber) {
+    if (fault_ && !faultRaised_ &&
+        (static_cast<int>(counted_.size()) == fault_->operationNumber ||
+         (fault_->here && fault_->here()))) {
       faultRaised_ = true;
+      if (OnFault) OnFault(counted_.back(), fault_->failure);
       halfThenFail = fault_->halfWritten && operation == FileOperation::Write;
       if (!halfThenFail) throw fault_->failure;
     }
@@ -101,7 +105,8 @@ void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byt
         std::chrono::duration<double>(static_cast<double>(bytes.size()) / WriteBytesPerSecond));
   }
   if (Before(FileOperation::Write, PathOf(file))) {
-    Wrapped().Write(file, bytes.first(bytes.size() / 2));
+    bytesOutAtFault_ = bytes.size() / 2;
+    Wrapped().Write(file, bytes.first(bytesOutAtFault_));
     throw fault_->failure;
   }
   Wrapped().Write(file, bytes);

@@ -36,12 +36,14 @@ struct OperationRecord {
 };
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record);
 
-// A fault planned for the Nth file operation counted, and raised only there.
+// A fault planned for the Nth file operation counted, or for the first at which `here` says so,
+// and raised only there.
 struct PlannedFault {
   int operationNumber = 0;  // counting from 1
   kit::EInOutError failure{"I/O error 5", 5};
   // A write then puts the first half of its bytes out before it fails, as a disk filling up does.
   bool halfWritten = false;
+  std::function<bool()> here;
 };
 
 // Passes every call to the system's file system, after a hook that may raise to inject a fault,
@@ -59,6 +61,11 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
   const std::vector<OperationRecord>& CountedOperations() const { return counted_; }
   bool FaultRaised() const { return faultRaised_; }
+  // Called as the planned fault strikes, with the operation it fails, before anything of it is
+  // done.
+  std::function<void(const OperationRecord&, const kit::EInOutError& failure)> OnFault;
+  // The bytes that the failing write put out before it failed.
+  std::size_t BytesOutAtFault() const { return bytesOutAtFault_; }
   // Reads and writes of more than one block then reach the system in two pieces, the first
   // block and the rest, each an operation that may fail: what a short transfer leads to.
   bool SplitTransfers = false;
@@ -123,6 +130,7 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   std::vector<OperationRecord> counted_;
   std::optional<PlannedFault> fault_;
   bool faultRaised_ = false;
+  std::size_t bytesOutAtFault_ = 0;
 };
 
 // Makes every write past a limit fail, so that a copy that would never end (the output read as

@@ -33,6 +33,8 @@ const struct {
     {"a", 2503, true}, {"b", 0, true}, {"c", 50, false}, {"d", 1024, true}, {"e", 1499, true},
 };
 
+constexpr const char* kOutput = "joinedfiles.txt";
+
 // Where the user clicks Cancel: never, at the first look after the run has begun (the selection
 // is being measured), or at the first look at which the output holds anything.
 enum class Cancel { Never, OnceBegun, OnceCopying };
@@ -54,6 +56,26 @@ std::vector<UserInput> CancelWhenDue(Cancel cancel, const reliability::Look& loo
   return {UserInput::ClickCancel};
 }
 
+// The nth operation of one kind on one of the test's files, counting from the start of the run;
+// none at all where nth is 0.
+struct FaultPlace {
+  FileOperation operation = FileOperation::Read;
+  const char* file = "";
+  int nth = 0;
+  bool halfWritten = false;
+};
+
+// What the user must see once the run is over.
+struct Seen {
+  std::vector<test::ExpectedBox> boxes;
+  std::optional<std::string> output;  // nothing: no file at its path
+  const char* caption;
+  bool reachedItsEnd;
+  const char* fileNamed;  // in the file label; empty: none yet
+  int fileBar;
+  int joinedBar;
+};
+
 class FaultInjectionTest : public test::WindowTest {
  protected:
   void SetUp() override {
@@ -62,7 +84,7 @@ class FaultInjectionTest : public test::WindowTest {
       bytes_[source.name] = MakeFile(source.name, source.size, seed++);
   }
 
-  std::string OutputPath() const { return FullPath("joinedfiles.txt"); }
+  std::string OutputPath() const { return FullPath(kOutput); }
 
   reliability::RunSetup Setup() const {
     reliability::RunSetup setup{.outputPath = OutputPath()};
@@ -75,7 +97,7 @@ class FaultInjectionTest : public test::WindowTest {
   // A new window with the sources selected, its run watched; the run is the caller's to start.
   RunWatch& Prepare(const Moves& moves) {
     watch_.reset();
-    fs::remove(Directory() / "joinedfiles.txt");
+    fs::remove(Directory() / kOutput);
     test::FaultyFileSystem* faulty = nullptr;
     TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
       faulty = &system;
@@ -99,7 +121,7 @@ class FaultInjectionTest : public test::WindowTest {
 
   // What lies at the output's path: its bytes, or nothing.
   std::optional<std::string> OutputFile() const {
-    const fs::path path = Directory() / "joinedfiles.txt";
+    const fs::path path = Directory() / kOutput;
     if (!fs::exists(path)) return std::nullopt;
     return test::ReadBytes(path);
   }
@@ -116,6 +138,21 @@ class FaultInjectionTest : public test::WindowTest {
   }
 
   const std::string& Bytes(const char* name) const { return bytes_.at(name); }
+
+  void ExpectSeen(const Seen& seen) {
+    const std::string named = seen.fileNamed;
+    test::ExpectBoxes(Boxes(), seen.boxes, Form());
+    ExpectOutput(seen.output);
+    EXPECT_EQ(Form().BitBtnCancel->Caption(), seen.caption);
+    EXPECT_EQ(Form().LabelJoining->Visible(), !seen.reachedItsEnd);
+    EXPECT_EQ(Form().ProgressBarFile->Visible(), !seen.reachedItsEnd);
+    EXPECT_EQ(Form().LabelJoining->Caption(),
+              named.empty() ? "Joining file:" : "Joining file " + FullPath(named));
+    EXPECT_EQ(Form().ProgressBarFile->Position(), seen.fileBar);
+    EXPECT_EQ(Form().ProgressBarJoined->Position(), seen.joinedBar);
+    EXPECT_EQ(faulty_->OpenFiles(), 0);
+    ExpectSourcesUnchanged();
+  }
 
   // Holds the run to the rules of its kind of fault, and returns the kind.
   std::optional<reliability::FaultKind> CheckByTheRules(const reliability::RunFacts& facts) {
@@ -137,202 +174,78 @@ class FaultInjectionTest : public test::WindowTest {
   std::optional<RunWatch> watch_;
 };
 
-// A fault at the nth operation of one kind on one file, counting from the start of the run.
-test::PlannedFault FaultAt(test::FaultyFileSystem& files, FileOperation operation, std::string path,
-                           int nth, bool halfWritten) {
-  test::PlannedFault fault{.halfWritten = halfWritten};
-  fault.here = [&files, operation, path, nth, seen = 0]() mutable {
+std::optional<test::PlannedFault> FaultAt(test::FaultyFileSystem& files, const FaultPlace& place,
+                                          const std::string& path) {
+  if (place.nth == 0) return std::nullopt;
+  test::PlannedFault fault{.halfWritten = place.halfWritten};
+  fault.here = [&files, operation = place.operation, path, nth = place.nth, seen = 0]() mutable {
     return files.CountedOperations().back() == test::OperationRecord{operation, path} &&
            ++seen == nth;
   };
   return fault;
 }
 
+// One block a look; the output is a new file.
 TEST_F(FaultInjectionTest, EachKindOfFaultShowsWhatItDid) {
-  const std::string out = OutputPath();
   const std::string& a = Bytes("a");
   const std::string& d = Bytes("d");
   const std::string& e = Bytes("e");
-  const test::ExpectedBox outputNamed = test::WarningBox(out, "create");
-  const test::ExpectedBox failed = test::JoiningFailedBox();
+  const auto cannotOpen = [&](const char* name) {
+    return test::WarningBox(FullPath(name), "open");
+  };
+  const std::vector<test::ExpectedBox> outputFailed = {test::WarningBox(OutputPath(), "create"),
+                                                       test::JoiningFailedBox()};
+  using enum FileOperation;
+  const char* const complete = test::kCompleteCaption;
   const struct {
     const char* what;
-    FileOperation operation;
-    std::string path;
-    int nth;  // 0: nothing fails, and Cancel is clicked once the output holds anything
-    bool halfWritten;
-    std::vector<test::ExpectedBox> boxes;
-    std::optional<std::string> output;
-    const char* caption;
-    bool reachedItsEnd;
-    std::string fileLabel;
-    int fileBar;
-    int joinedBar;
+    FaultPlace fault;
+    Seen seen;
   } cases[] = {
       {"a cannot be measured",
-       FileOperation::OpenForReading,
-       FullPath("a"),
-       1,
-       false,
-       {test::WarningBox(FullPath("a"), "open")},
-       a + d + e,
-       test::kCompleteCaption,
-       true,
-       "Joining file " + FullPath("e"),
-       100,
-       100},
+       {OpenForReading, "a", 1},
+       {{cannotOpen("a")}, a + d + e, complete, true, "e", 100, 100}},
       {"the output cannot be created",
-       FileOperation::CreateAlways,
-       out,
-       1,
-       false,
-       {outputNamed, failed},
-       std::nullopt,
-       "Cancel",
-       false,
-       "Joining file:",
-       0,
-       0},
+       {CreateAlways, kOutput, 1},
+       {outputFailed, std::nullopt, "Cancel", false, "", 0, 0}},
       {"the output, created, cannot be known",
-       FileOperation::Identity,
-       out,
-       1,
-       false,
-       {outputNamed, failed},
-       "",
-       "Cancel",
-       false,
-       "Joining file:",
-       0,
-       0},
+       {Identity, kOutput, 1},
+       {outputFailed, "", "Cancel", false, "", 0, 0}},
       {"a cannot be opened at its turn",
-       FileOperation::OpenForReading,
-       FullPath("a"),
-       2,
-       false,
-       {test::WarningBox(FullPath("a"), "open")},
-       d + e,
-       test::kCompleteCaption,
-       true,
-       "Joining file " + FullPath("e"),
-       100,
-       50},
+       {OpenForReading, "a", 2},
+       {{cannotOpen("a")}, d + e, complete, true, "e", 100, 50}},
       {"the second block of a cannot be read",
-       FileOperation::Read,
-       FullPath("a"),
-       2,
-       false,
-       {test::WarningBox(FullPath("a"), "open")},
-       a.substr(0, 1024) + d + e,
-       test::kCompleteCaption,
-       true,
-       "Joining file " + FullPath("e"),
-       100,
-       70},
+       {Read, "a", 2},
+       {{cannotOpen("a")}, a.substr(0, 1024) + d + e, complete, true, "e", 100, 70}},
       {"the second block of the last source cannot be read",
-       FileOperation::Read,
-       FullPath("e"),
-       2,
-       false,
-       {test::WarningBox(FullPath("e"), "open")},
-       a + d + e.substr(0, 1024),
-       test::kCompleteCaption,
-       true,
-       "Joining file " + FullPath("e"),
-       68,
-       90},
+       {Read, "e", 2},
+       {{cannotOpen("e")}, a + d + e.substr(0, 1024), complete, true, "e", 68, 90}},
       {"d cannot be closed after its copy",
-       FileOperation::Close,
-       FullPath("d"),
-       2,
-       false,
-       {test::WarningBox(FullPath("d"), "open")},
-       a + d + e,
-       test::kCompleteCaption,
-       true,
-       "Joining file " + FullPath("e"),
-       100,
-       100},
+       {Close, "d", 2},
+       {{cannotOpen("d")}, a + d + e, complete, true, "e", 100, 100}},
       {"the output's third write fails",
-       FileOperation::Write,
-       out,
-       3,
-       false,
-       {outputNamed, failed},
-       a.substr(0, 2048),
-       "Cancel",
-       true,
-       "Joining file " + FullPath("a"),
-       81,
-       40},
+       {Write, kOutput, 3},
+       {outputFailed, a.substr(0, 2048), "Cancel", true, "a", 81, 40}},
       {"the output's third write fails half way",
-       FileOperation::Write,
-       out,
-       3,
-       true,
-       {outputNamed, failed},
-       a.substr(0, 2048 + 455 / 2),
-       "Cancel",
-       true,
-       "Joining file " + FullPath("a"),
-       81,
-       40},
+       {Write, kOutput, 3, true},
+       {outputFailed, a.substr(0, 2048 + 455 / 2), "Cancel", true, "a", 81, 40}},
       {"the output cannot be put on its device",
-       FileOperation::Flush,
-       out,
-       1,
-       false,
-       {outputNamed, failed},
-       a + d + e,
-       "Cancel",
-       true,
-       "Joining file " + FullPath("e"),
-       100,
-       100},
+       {Flush, kOutput, 1},
+       {outputFailed, a + d + e, "Cancel", true, "e", 100, 100}},
       {"the output cannot be closed",
-       FileOperation::Close,
-       out,
-       1,
-       false,
-       {test::UnhandledBox("I/O error 5")},
-       a + d + e,
-       "Cancel",
-       false,
-       "Joining file " + FullPath("e"),
-       100,
-       100},
+       {Close, kOutput, 1},
+       {{test::UnhandledBox("I/O error 5")}, a + d + e, "Cancel", false, "e", 100, 100}},
       {"nothing fails, Cancel after the first block",
-       FileOperation::Read,
-       "",
-       0,
-       false,
        {},
-       a.substr(0, 1024),
-       test::kCancelCaption,
-       true,
-       "Joining file " + FullPath("a"),
-       40,
-       20},
+       {{}, a.substr(0, 1024), test::kCancelCaption, true, "a", 40, 20}},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
-    RunWatch& watch = Prepare({.cancel = example.nth == 0 ? Cancel::OnceCopying : Cancel::Never});
-    std::optional<test::PlannedFault> fault;
-    if (example.nth > 0) {
-      fault = FaultAt(*faulty_, example.operation, example.path, example.nth, example.halfWritten);
-    }
-    watch.Run(fault);
-    EXPECT_EQ(faulty_->FaultRaised(), example.nth > 0);
-    test::ExpectBoxes(Boxes(), example.boxes, Form());
-    ExpectOutput(example.output);
-    EXPECT_EQ(Form().BitBtnCancel->Caption(), example.caption);
-    EXPECT_EQ(Form().LabelJoining->Visible(), !example.reachedItsEnd);
-    EXPECT_EQ(Form().ProgressBarFile->Visible(), !example.reachedItsEnd);
-    EXPECT_EQ(Form().LabelJoining->Caption(), example.fileLabel);
-    EXPECT_EQ(Form().ProgressBarFile->Position(), example.fileBar);
-    EXPECT_EQ(Form().ProgressBarJoined->Position(), example.joinedBar);
-    EXPECT_EQ(faulty_->OpenFiles(), 0);
-    ExpectSourcesUnchanged();
+    const FaultPlace& place = example.fault;
+    RunWatch& watch = Prepare({.cancel = place.nth == 0 ? Cancel::OnceCopying : Cancel::Never});
+    watch.Run(FaultAt(*faulty_, place, FullPath(place.file)));
+    EXPECT_EQ(faulty_->FaultRaised(), place.nth > 0);
+    ExpectSeen(example.seen);
   }
 }
 

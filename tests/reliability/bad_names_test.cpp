@@ -11,15 +11,14 @@
 #include <set>
 
 #include "kit/peers/headless/user.h"
-#include "reliability/join_model.h"
-#include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using reliability::ModelBox;
+using test::ExpectedBox;
 using test::WindowTest;
 
 const struct {
@@ -59,8 +58,9 @@ TEST_F(WindowTest, SourcesWithOddNamesAreJoinedAndNamedWhole) {
     StartWindow();
     fs::remove(Directory() / test::PathOf(example.name));
     kit::headless::SelectFiles(*Form().FileListBox, {example.name});
-    reliability::ExpectBoxes(
-        Boxes(), std::vector<ModelBox>(4, {WarningText(example.name, "open"), "Warning"}), Form());
+    test::ExpectBoxes(Boxes(),
+                      std::vector<ExpectedBox>(4, {WarningText(example.name, "open"), "Warning"}),
+                      Form());
   }
 }
 
@@ -100,10 +100,10 @@ TEST_F(WindowTest, OutputNamesWorkOrAreReportedWhole) {
       EXPECT_TRUE(Output(example.name) == source);
       fs::remove(Directory() / test::PathOf(example.name));
     } else {
-      reliability::ExpectBoxes(Boxes(),
-                               {{WarningText(example.name, "create"), "Warning"},
-                                {"Joining failed!", "Exit", true, true}},
-                               form);
+      test::ExpectBoxes(Boxes(),
+                        {{WarningText(example.name, "create"), "Warning"},
+                         {"Joining failed!", "Exit", true, true}},
+                        form);
     }
     EXPECT_EQ(TreeOf(Directory()), before);
   }
@@ -169,15 +169,14 @@ TEST_F(WindowTest, EntriesPastThePathLimitGetTheirBoxes) {
   ASSERT_TRUE(Boxes().empty());
 
   kit::headless::OpenDirectory(*Form().DirectoryListBox, longDirectory);
-  reliability::ExpectBoxes(Boxes(), {{"File name too long.", "Plyweld", false, true}}, Form());
+  test::ExpectBoxes(Boxes(), {{"File name too long.", "Plyweld", false, true}}, Form());
   EXPECT_EQ(Form().DirectoryListBox->Directory(), deep.native());
   Peer().ClearBoxes();
 
   Join({longFile, shortName});
   EXPECT_EQ(Form().LabelSelAmount->Caption(), "Seleted 300 bytes");
-  const ModelBox tooLong{reliability::WarningFor(deep.native() + "/" + longFile, "open"),
-                         "Warning"};
-  reliability::ExpectBoxes(Boxes(), std::vector<ModelBox>(4 + 4 + 1 + 1, tooLong), Form());
+  const ExpectedBox tooLong = test::WarningBox(deep.native() + "/" + longFile, "open");
+  test::ExpectBoxes(Boxes(), std::vector<ExpectedBox>(4 + 4 + 1 + 1, tooLong), Form());
   EXPECT_TRUE(test::ReadBytes(deep / "joinedfiles.txt") == bytes);
 }
 

@@ -11,10 +11,9 @@
 #include "kit/files/move_pace.h"
 #include "kit/peers/headless/user.h"
 #include "kit/widgets/application.h"
-#include "reliability/join_model.h"
-#include "reliability/window_checks.h"
 #include "support/file_bytes.h"
 #include "support/look_readings.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
@@ -99,13 +98,13 @@ TEST_F(ChangingSourceTest, SourceChangedBetweenMeasuringAndCopyingOrWhileCopied)
     };
     Join({"a", "b", "c"});
 
-    reliability::ExpectSameBytes(Output(), a_ + example.expectedB + c_);
+    test::ExpectSameBytes(Output(), a_ + example.expectedB + c_);
     std::vector<std::string> boxes;
     for (const auto& box : Boxes()) boxes.push_back(box.text);
     EXPECT_EQ(boxes, example.reported ? std::vector<std::string>{WarningText("b", "open")}
                                       : std::vector<std::string>{});
     EXPECT_EQ(form.ProgressBarJoined->Position(), example.joinedBar);
-    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), test::kCompleteCaption);
     EXPECT_EQ(faulty->OpenFiles(), 0);
   }
 }
@@ -148,10 +147,10 @@ TEST_F(WindowTest, WithLargeMovesASourceThatChangesWhileCopiedIsCopiedToItsEnd) 
       if (pump == kAfterTheFirstMove) example.act(Directory() / "b");
     };
     Join({"b"});
-    reliability::ExpectSameBytes(Output(), example.output);
+    test::ExpectSameBytes(Output(), example.output);
     test::ExpectReadingsThenTheLastAgain(fileBars, example.fileBars);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), test::kCompleteCaption);
   }
 }
 
@@ -184,21 +183,17 @@ TEST_F(DeletedDirectoryTest, SelectingInItWarnsAndCountsNothing) {
   EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 0 bytes");
   EXPECT_FALSE(form.BitBtnJoin->Enabled());
   // The click and the change each measure twice.
-  const std::string warning = reliability::WarningFor(Shown("x"), "open");
-  reliability::ExpectBoxes(Boxes(), std::vector<reliability::ModelBox>(4, {warning, "Warning"}),
-                           form);
+  test::ExpectBoxes(Boxes(), std::vector(4, test::WarningBox(Shown("x"), "open")), form);
   EXPECT_EQ(faulty_->OpenFiles(), 0);
 }
 
 TEST_F(DeletedDirectoryTest, JoiningFromItFailsToCreateTheOutput) {
   TFormMain& form = ShowSelectAndDelete();
   kit::headless::Click(*form.BitBtnJoin);
-  reliability::ExpectBoxes(
+  test::ExpectBoxes(
       Boxes(),
-      {{reliability::WarningFor(Shown("x"), "open"), "Warning"},
-       {reliability::WarningFor(Shown("y"), "open"), "Warning"},
-       {reliability::WarningFor(Shown("joinedfiles.txt"), "create"), "Warning"},
-       {"Joining failed!", "Exit", true, true}},
+      {test::WarningBox(Shown("x"), "open"), test::WarningBox(Shown("y"), "open"),
+       test::WarningBox(Shown("joinedfiles.txt"), "create"), test::JoiningFailedBox()},
       form);
   EXPECT_EQ(form.BitBtnCancel->Caption(), "Cancel");
   EXPECT_TRUE(form.ProgressBarFile->Visible());

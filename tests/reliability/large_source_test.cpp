@@ -18,8 +18,8 @@
 #include "kit/files/move_pace.h"
 #include "kit/peers/headless/user.h"
 #include "kit/widgets/application.h"
-#include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
@@ -133,7 +133,7 @@ TEST_P(LargeSourceTest, SourcePastFourGiBIsCountedAndJoinedWhole) {
   kit::headless::Click(*form.BitBtnJoin);
 
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), test::kCompleteCaption);
   EXPECT_EQ(form.ProgressBarJoined->Position(), 100);
   EXPECT_EQ(faulty->OpenFiles(), 0);
   const fs::path output = Directory() / "joinedfiles.txt";

@@ -7,10 +7,9 @@
 #include <iostream>
 
 #include "kit/peers/headless/user.h"
-#include "reliability/join_model.h"
-#include "reliability/scoped_mount.h"
-#include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/scoped_mount.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
@@ -27,7 +26,7 @@ TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
   fs::create_hard_link(Directory() / "a", Directory() / "sub" / "hard");
   fs::create_symlink("a", Directory() / "link to a");
   fs::create_symlink("../" + self + "/b", Directory() / "sub" / "climbing");
-  const auto bound = reliability::ScopedMount::Bind(Directory() / "sub", Directory() / "bound");
+  const auto bound = test::ScopedMount::Bind(Directory() / "sub", Directory() / "bound");
   const struct {
     const char* output;
     std::vector<std::string> selected;
@@ -48,10 +47,10 @@ TEST_F(WindowTest, OutputThatReachesASelectedSourceByAnotherWayIsRefused) {
     });
     form.EditNewFile->UserSetText(example.output);
     Join(example.selected);
-    reliability::ExpectBoxes(Boxes(),
-                             {{WarningText(example.output, "create"), "Warning"},
-                              {"Joining failed!", "Exit", true, true}},
-                             form);
+    test::ExpectBoxes(Boxes(),
+                      {{WarningText(example.output, "create"), "Warning"},
+                       {"Joining failed!", "Exit", true, true}},
+                      form);
     EXPECT_TRUE(test::ReadBytes(Directory() / "a") == a);
     EXPECT_TRUE(test::ReadBytes(Directory() / "b") == b);
     EXPECT_FALSE(fs::exists(Directory() / "joinedfiles.txt"));
@@ -86,9 +85,9 @@ TEST_F(WindowTest, OutputThatBecomesASelectedSourceIsNotCopiedIntoItself) {
     kit::headless::Click(*form.BitBtnJoin);
 
     const std::string gone = WarningText(example.source, "open");
-    reliability::ExpectBoxes(Boxes(), {{gone, "Warning"}, {gone, "Warning"}}, form);
-    reliability::ExpectSameBytes(test::ReadBytes(Directory() / example.output), a);
-    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
+    test::ExpectBoxes(Boxes(), {{gone, "Warning"}, {gone, "Warning"}}, form);
+    test::ExpectSameBytes(test::ReadBytes(Directory() / example.output), a);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), test::kCompleteCaption);
     EXPECT_EQ(faulty->OpenFiles(), 0);
   }
 }

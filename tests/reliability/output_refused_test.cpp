@@ -13,11 +13,10 @@
 #include <utility>
 
 #include "kit/peers/headless/user.h"
-#include "reliability/join_model.h"
-#include "reliability/scoped_mount.h"
-#include "reliability/window_checks.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
+#include "support/scoped_mount.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
@@ -82,7 +81,7 @@ class OutputRefusedTest : public WindowTest {
 // The volume had room for the join when it began, until another program took it: 20 KiB of the
 // 32 KiB are written elsewhere just before the output's first bytes.
 TEST_F(OutputRefusedTest, SmallVolumeFillsUp) {
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "32k");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "small", "32k");
   if (!volume.Failure().empty()) {
     GTEST_SKIP() << "cannot mount a tmpfs here (" << volume.Failure()
                  << "); it takes root with CAP_SYS_ADMIN";
@@ -97,7 +96,7 @@ TEST_F(OutputRefusedTest, SmallVolumeFillsUp) {
   const std::string output = test::ReadBytes(Directory() / "small" / "joined");
   ASSERT_GT(output.size(), 0u);
   ASSERT_LT(output.size(), Joined().size());
-  reliability::ExpectSameBytes(output, Joined().substr(0, output.size()));
+  test::ExpectSameBytes(output, Joined().substr(0, output.size()));
   EXPECT_EQ(report, ExpectedReport("small/joined"));
   for (const auto& [name, bytes] : sources_)
     EXPECT_TRUE(test::ReadBytes(Directory() / name) == bytes);
@@ -118,7 +117,7 @@ TEST_F(OutputRefusedTest, FullDeviceTakesNothing) {
 // through the buffer.
 TEST_F(OutputRefusedTest, FileSizeLimitCutsABlockShort) {
   constexpr std::size_t kLimit = 2500;
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "other", "1m");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "other", "1m");
   for (const std::string output : {"joinedfiles.txt", "other/joined"}) {
     SCOPED_TRACE(output);
     if (output == "other/joined" && !volume.Failure().empty()) {
@@ -132,7 +131,7 @@ TEST_F(OutputRefusedTest, FileSizeLimitCutsABlockShort) {
       return JoinInto(output);
     });
     EXPECT_EQ(report, ExpectedReport(output));
-    reliability::ExpectSameBytes(test::ReadBytes(Directory() / output), Joined().substr(0, kLimit));
+    test::ExpectSameBytes(test::ReadBytes(Directory() / output), Joined().substr(0, kLimit));
   }
 }
 

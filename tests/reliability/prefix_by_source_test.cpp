@@ -2,13 +2,13 @@
 // would pass anything.
 #include <gtest/gtest.h>
 
-#include "reliability/prefix_by_source.h"
 #include "support/file_bytes.h"
+#include "support/prefix_by_source.h"
 
 namespace {
 
-using reliability::IsPrefixBySource;
-using reliability::SelectedSource;
+using test::IsPrefixBySource;
+using test::SelectedSource;
 
 TEST(IsPrefixBySource, AcceptsWhatARunMayLeaveAndNothingElse) {
   const std::string a = test::PatternBytes(2500, 1);

@@ -1,8 +1,11 @@
 // A user who does anything, in any order, over small random directories: select with click, Ctrl
 // and Shift, change directory and drive, type an output name, make a listed file vanish, Join,
 // Cancel or Esc at any pending-events call, close the window; now and then a file operation of
-// the run fails. After every step the window is in one of its described states, as the model of
-// the same input has it, and every output is the selected sources' bytes in list order.
+// the run fails. After every step the window is in one of its described states: while selecting,
+// as the rules of the list and its total have it for the same input; once Join was pressed, as
+// the rules of a run have it for where the user stopped it and the kind of fault that struck:
+// the output holds the selected sources' bytes in list order, up to where Cancel stopped it,
+// without those that vanished, which are named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,19 +15,20 @@
 #include <random>
 #include <set>
 
-#include "reliability/prefix_by_source.h"
+#include "reliability/run_rules.h"
+#include "reliability/run_watch.h"
 #include "reliability/user_model.h"
-#include "reliability/window_checks.h"
 #include "support/file_bytes.h"
+#include "support/prefix_by_source.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kit::headless::Modifier;
-using reliability::PumpEvent;
-using reliability::RunOutcome;
-using reliability::RunPlan;
+using reliability::RunSetup;
+using reliability::UserInput;
 using reliability::UserModel;
 
 constexpr unsigned kSequences = 300;
@@ -36,8 +40,19 @@ const char* const kNames[] = {"a", "B", "c d", "e&f", "g.txt", "H2", "i", "-j", 
 const std::size_t kSizes[] = {0, 1, 700, 1023, 1024, 1025, 2048, 2500, 4100};
 const kit::EInOutError kFailures[] = {{"Disk full", 28}, {"I/O error 5", 5}};
 
-// What the user does inside a pending-events call of a run.
-enum class RunInput { ClickCancel, PressEscape, CloseWindow, TryTheDisabledArea };
+// What lies at a path: nothing, a directory, or a file with its bytes.
+struct PathState {
+  bool exists = false;
+  bool directory = false;
+  std::string bytes;
+  bool operator==(const PathState&) const = default;
+};
+
+PathState StateOf(const fs::path& path) {
+  if (!fs::exists(path)) return {};
+  if (fs::is_directory(path)) return {true, true, {}};
+  return {true, false, test::ReadBytes(path)};
+}
 
 class RandomUserTest : public test::WindowTest {
  protected:
@@ -64,9 +79,11 @@ class RandomUserTest : public test::WindowTest {
   void MakeAFileVanish();
   void PressJoin();
   void PlayRun();
-  void PlanInputs(RunPlan& plan, int pumps, std::map<int, std::vector<RunInput>>& inputs);
-  void Perform(RunInput input);
-  void CheckRun(const RunPlan& plan, const RunOutcome& expected);
+  std::map<int, std::vector<UserInput>> PlanInputs(int looks);
+  std::optional<test::PlannedFault> PlanFault(int looks);
+  void CheckRun(const RunSetup& setup, const reliability::RunFacts& facts);
+  void CheckOutput(const reliability::ExpectedRun& run);
+  void CheckOutputBySources(const RunSetup& setup);
   void CheckState();
   void Reread(const std::string& directory);
 
@@ -76,7 +93,22 @@ class RandomUserTest : public test::WindowTest {
   std::optional<UserModel> model_;
   test::FaultyFileSystem* faulty_ = nullptr;
   std::vector<std::string> log_;
+  // The output's path, and what lay there before the run.
+  fs::path output_;
+  PathState outputBefore_;
 };
+
+// About as many looks at pending events as a run of these sources takes: once as it starts,
+// after each measured source, before each item of the list and after each move of a block.
+int LooksAbout(const RunSetup& setup, int items) {
+  int looks = 1 + static_cast<int>(setup.sources.size()) + items;
+  for (const auto& source : setup.sources) {
+    if (source.bytes && !source.bytes->empty()) {
+      looks += static_cast<int>((source.bytes->size() + 1023) / 1024) + 1;
+    }
+  }
+  return looks;
+}
 
 void RandomUserTest::MakeDirectory(const std::string& path, std::set<std::string> subdirectories) {
   fs::create_directory(test::PathOf(path));
@@ -247,87 +279,79 @@ void RandomUserTest::PressJoin() {
   kit::headless::Click(*Window().BitBtnJoin);
 }
 
-// Join pressed: the run, with input at some of its pending-events calls and now and then a failing
-// file operation, played on the window and on the model.
+// Join pressed: the run, with input at some of its looks at pending events and now and then a
+// failing file operation, played on the window and held to the rules of a run.
 void RandomUserTest::PlayRun() {
-  RunPlan plan = model_->PlanRun();
-  plan.outputExisted = fs::exists(test::PathOf(plan.directory + "/" + plan.outputName));
-  const RunOutcome quiet = reliability::ModelRun(plan);
-  if (Chance(30) && !quiet.operations.empty()) {
-    plan.fault = test::PlannedFault{1 + Pick(quiet.operations.size()),
-                                    kFailures[Pick(std::size(kFailures))], Chance(50)};
-    log_.push_back("operation " + std::to_string(plan.fault->operationNumber) + " fails");
-  }
-  std::map<int, std::vector<RunInput>> inputs;
-  PlanInputs(plan, quiet.pumps, inputs);
+  RunSetup setup = model_->PlanRun();
+  output_ = test::PathOf(setup.outputPath);
+  outputBefore_ = StateOf(output_);
+  setup.outputExisted = fs::is_regular_file(output_);
+  const int looks = LooksAbout(setup, Window().FileListBox->Count());
+  const std::optional<test::PlannedFault> fault = PlanFault(looks);
+  const std::map<int, std::vector<UserInput>> inputs = PlanInputs(looks);
 
   Peer().ClearBoxes();
   model_->ClearBoxes();
-  faulty_->CountOperations(plan.fault);
-  const int first = Peer().PumpCount();
-  Peer().OnPump = [&](int pump) {
-    reliability::ExpectRunningState(Window());
-    const auto found = inputs.find(pump - first);
-    if (found == inputs.end()) return;
-    for (const RunInput input : found->second) Perform(input);
+  reliability::RunWatch watch(Window(), *faulty_, setup.outputPath);
+  watch.InputAt = [&](const reliability::Look&, int number) {
+    const auto found = inputs.find(number);
+    return found == inputs.end() ? std::vector<UserInput>{} : found->second;
   };
-  kit::headless::Click(*Window().BitBtnJoin);
-  Peer().OnPump = nullptr;
-  const RunOutcome expected = reliability::ModelRun(plan);
-  model_->RunEnded(expected);
-  CheckRun(plan, expected);
+  const reliability::RunFacts facts = watch.Run(fault);
+  CheckRun(setup, facts);
 }
 
-void RandomUserTest::PlanInputs(RunPlan& plan, int pumps,
-                                std::map<int, std::vector<RunInput>>& inputs) {
+// A fault at one of about as many file operations as the run makes, two a look.
+std::optional<test::PlannedFault> RandomUserTest::PlanFault(int looks) {
+  if (!Chance(30)) return std::nullopt;
+  const test::PlannedFault fault{1 + Pick(2 * static_cast<std::size_t>(looks)),
+                                 kFailures[Pick(std::size(kFailures))], Chance(50)};
+  log_.push_back("operation " + std::to_string(fault.operationNumber) + " fails" +
+                 (fault.halfWritten ? ", a write half way" : ""));
+  return fault;
+}
+
+std::map<int, std::vector<UserInput>> RandomUserTest::PlanInputs(int looks) {
+  std::map<int, std::vector<UserInput>> inputs;
   for (int count = Pick(4); count > 0; --count) {
-    const int pump = 1 + Pick(pumps);
-    const auto input = static_cast<RunInput>(Pick(4));
-    inputs[pump].push_back(input);
-    const char* const names[] = {"click Cancel", "Esc", "close the window",
-                                 "try the disabled area"};
-    log_.push_back("at pending-events call " + std::to_string(pump) +
-                   " of the run: " + names[static_cast<int>(input)]);
-    if (input == RunInput::CloseWindow) {
-      plan.eventsAtPump[pump].push_back(PumpEvent::CloseWindow);
-    } else if (input != RunInput::TryTheDisabledArea) {
-      plan.eventsAtPump[pump].push_back(PumpEvent::CancelClick);
-    }
+    const int look = 1 + Pick(static_cast<std::size_t>(looks));
+    const auto input = static_cast<UserInput>(Pick(4));
+    inputs[look].push_back(input);
+    log_.push_back("at look " + std::to_string(look) +
+                   " of the run: " + reliability::NameOf(input));
   }
+  return inputs;
 }
 
-void RandomUserTest::Perform(RunInput input) {
-  TFormMain& form = Window();
-  switch (input) {
-    case RunInput::ClickCancel:
-      return kit::headless::Click(*form.BitBtnCancel);
-    case RunInput::PressEscape:
-      return kit::headless::PressEscape(form);
-    case RunInput::CloseWindow:
-      return kit::headless::CloseWindow(form);
-    case RunInput::TryTheDisabledArea:
-      if (form.FileListBox->Count() > 0) kit::headless::ClickItem(*form.FileListBox, 0);
-      kit::headless::Click(*form.BitBtnJoin);
-      kit::headless::TypeText(*form.EditNewFile, "elsewhere");
-      kit::headless::DropDown(*form.DriveComboBox);
-      return;
-  }
-}
-
-void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
-  EXPECT_EQ(faulty_->CountedOperations(), expected.operations);
+void RandomUserTest::CheckRun(const RunSetup& setup, const reliability::RunFacts& facts) {
+  const reliability::RunRules rules(setup, facts);
+  if (rules.Fault()) log_.push_back(reliability::EffectOf(*rules.Fault()).what);
+  rules.CheckLooks();
+  rules.CheckOperations();
   EXPECT_EQ(faulty_->OpenFiles(), 0);
-  const fs::path output = test::PathOf(plan.directory + "/" + plan.outputName);
-  reliability::ExpectRunOutcome(Window(), expected, output);
-  const char* const ends[] = {"failed to create", "finished", "cancelled", "close failed",
-                              "output failed"};
-  ++ends_[ends[static_cast<int>(expected.end)]];
-  if (!expected.outputCreated || !fs::is_regular_file(output)) return;
+  model_->RunEnded(rules.Expected());
+  test::ExpectRunEnd(Window(), rules.Expected().view);
+  CheckOutput(rules.Expected());
+  ++ends_[rules.Expected().end];
+  if (rules.Expected().copied) CheckOutputBySources(setup);
+}
 
-  // Seen from the outside alone: the selected sources, the boxes and the caption.
-  std::vector<reliability::SelectedSource> sources;
-  for (const auto& item : plan.items) {
-    if (item.selected) sources.push_back({plan.directory + "/" + item.name, item.bytes});
+// What the run made at the output's path; where it made nothing, what lay there stays.
+void RandomUserTest::CheckOutput(const reliability::ExpectedRun& run) {
+  const PathState now = StateOf(output_);
+  if (!run.output) {
+    EXPECT_TRUE(now == outputBefore_) << "the run changed what lay at its output's path";
+    return;
+  }
+  ASSERT_TRUE(now.exists && !now.directory);
+  test::ExpectSameBytes(now.bytes, *run.output);
+}
+
+// Seen from the outside alone: the selected sources, the boxes and the caption.
+void RandomUserTest::CheckOutputBySources(const RunSetup& setup) {
+  std::vector<test::SelectedSource> sources;
+  for (const auto& source : setup.sources) {
+    sources.push_back({source.path, source.becomesTheOutput ? std::nullopt : source.bytes});
   }
   std::set<std::string> reported;
   bool outputFailed = false;
@@ -336,21 +360,20 @@ void RandomUserTest::CheckRun(const RunPlan& plan, const RunOutcome& expected) {
     if (end != std::string::npos) reported.insert(box.text.substr(11, end - 11));
     outputFailed = outputFailed || box.text == "Joining failed!";
   }
-  const bool stopped = Window().BitBtnCancel->Caption() == reliability::kCancelCaption;
-  EXPECT_TRUE(reliability::IsPrefixBySource(test::ReadBytes(output), sources, reported, stopped,
-                                            outputFailed));
+  const bool stopped = Window().BitBtnCancel->Caption() == test::kCancelCaption;
+  EXPECT_TRUE(
+      test::IsPrefixBySource(test::ReadBytes(output_), sources, reported, stopped, outputFailed));
 }
 
 void RandomUserTest::CheckState() {
   TFormMain& form = Window();
   EXPECT_EQ(kit::Application->Terminated(), model_->Terminated());
   if (!model_->selecting()) {
-    const RunPlan plan = model_->PlanRun();
-    return reliability::ExpectRunOutcome(form, *model_->Run(),
-                                         test::PathOf(plan.directory + "/" + plan.outputName));
+    test::ExpectRunEnd(form, model_->Run()->view);
+    return CheckOutput(*model_->Run());
   }
-  reliability::ExpectSelectingState(form, model_->Stopped(), model_->Total());
-  reliability::ExpectBoxes(Boxes(), model_->Boxes(), form);
+  test::ExpectSelectingState(form, model_->Stopped(), model_->Total());
+  test::ExpectBoxes(Boxes(), model_->Boxes(), form);
   EXPECT_EQ(form.DirectoryListBox->Directory(), model_->Directory());
   EXPECT_EQ(form.FileListBox->Items(), model_->Items());
   for (int index = 0; index < form.FileListBox->Count(); ++index) {

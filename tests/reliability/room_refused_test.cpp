@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kit/peers/headless/user.h"
-#include "reliability/fat_volume.h"
-#include "reliability/scoped_mount.h"
+#include "support/fat_volume.h"
 #include "support/file_bytes.h"
+#include "support/scoped_mount.h"
 #include "support/window_test.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::vector<std::string> Entries(const fs::path& directory) {
 
 // Two halves of a film cut for the stick, 4.5 GiB together: sparse, so that they cost nothing.
 TEST_F(RoomRefusedTest, FatVolumeRefusesAFilePastFourGiBBeforeWritingAnything) {
-  const reliability::FatVolume volume(Directory() / "fat.img", Directory() / "stick");
+  const test::FatVolume volume(Directory() / "fat.img", Directory() / "stick");
   if (!volume.Failure().empty()) GTEST_SKIP() << "no FAT32 volume here: " << volume.Failure();
   SCOPED_TRACE("the mount table calls it " + volume.Type());
   for (const std::string name : {"film.001", "film.002"}) {
@@ -65,7 +65,7 @@ TEST_F(RoomRefusedTest, FatVolumeRefusesAFilePastFourGiBBeforeWritingAnything) {
 // 48 KiB free of a 64 KiB volume, and 50,000 bytes to join: refused while the other 16 KiB are
 // another file's, joined once they are the output's own.
 TEST_F(RoomRefusedTest, SmallVolumeRefusesMoreThanItsFreeSpaceUnlessTheOldOutputMakesRoom) {
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "64k");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "small", "64k");
   if (!volume.Failure().empty()) {
     GTEST_SKIP() << "cannot mount a tmpfs here (" << volume.Failure()
                  << "); it takes root with CAP_SYS_ADMIN";

@@ -15,10 +15,10 @@
 #include "kit/files/move_pace.h"
 #include "kit/peers/headless/user.h"
 #include "kit/widgets/application.h"
-#include "reliability/join_model.h"
-#include "reliability/xfs_volume.h"
 #include "support/file_bytes.h"
+#include "support/window_checks.h"
 #include "support/window_test.h"
+#include "support/xfs_volume.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class SharedBlocksTest : public test::WindowTest {
  protected:
   void SetUp() override { volume_.emplace(Directory() / "volume.img", Directory() / "xfs"); }
 
-  std::optional<reliability::XfsVolume> volume_;
+  std::optional<test::XfsVolume> volume_;
 };
 
 // Writes parts of whole blocks into a directory; returns their names and their bytes joined.
@@ -97,7 +97,7 @@ TEST_F(SharedBlocksTest, PartsOfWholeBlocksJoinIntoSharedBlocks) {
     Join(names);
 
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(form.BitBtnCancel->Caption(), reliability::kCompleteCaption);
+    EXPECT_EQ(form.BitBtnCancel->Caption(), test::kCompleteCaption);
     EXPECT_TRUE(test::ReadBytes(xfs / "part") == expected);
     const std::uint64_t freeAfter = SpaceOf(xfs).freeBytes;
     EXPECT_LE(freeBefore - std::min(freeBefore, freeAfter), example.allowed)

@@ -23,7 +23,7 @@ kit::ByteCount UserModel::Measure() {
     if (const std::string* bytes = BytesOf(items_[index])) {
       total += static_cast<kit::ByteCount>(bytes->size());
     } else {
-      boxes_.push_back({WarningFor(PathOf(items_[index]), "open"), "Warning"});
+      boxes_.push_back(test::WarningBox(PathOf(items_[index]), "open"));
     }
   }
   return total;
@@ -69,7 +69,7 @@ void UserModel::TypeText(const std::string& text) {
 }
 
 void UserModel::DriveNotReady(const std::string& failure) {
-  if (selecting()) boxes_.push_back({UnhandledText(failure), "Plyweld", false, true});
+  if (selecting()) boxes_.push_back(test::UnhandledBox(failure));
 }
 
 void UserModel::DropDown() {
@@ -87,49 +87,52 @@ void UserModel::PressEscape() {
 void UserModel::ClickCancel() {
   if (stopped_) return CloseWindow();
   stopped_ = true;
-  if (run_) run_->cancelCaption = kCancelCaption;
+  if (run_) run_->view.cancelCaption = test::kCancelCaption;
 }
 
 void UserModel::CloseWindow() {
   terminated_ = true;
-  if (run_) run_->terminated = true;
+  if (run_) run_->view.terminated = true;
 }
 
 // Where the output lands: plain names in the listed directory, "sub/out" one level down.
-OutputFate UserModel::FateOfOutput() const {
+OutputName UserModel::KindOfOutputName() const {
+  using Kind = reliability::OutputName;  // the member of the same name hides it here
   const auto& subdirectories = tree_.subdirectories.at(directory_);
   const std::size_t slash = outputName_.find('/');
-  if (outputName_.empty() || subdirectories.count(outputName_) != 0) return OutputFate::Fails;
+  if (outputName_.empty() || subdirectories.count(outputName_) != 0) return Kind::Unusable;
   if (slash != std::string::npos) {
-    return subdirectories.count(outputName_.substr(0, slash)) != 0 ? OutputFate::Created
-                                                                   : OutputFate::Fails;
+    return subdirectories.count(outputName_.substr(0, slash)) != 0 ? Kind::Usable : Kind::Unusable;
   }
   for (std::size_t index = 0; index < items_.size(); ++index) {
     if (selected_[index] && items_[index] == outputName_ && BytesOf(outputName_) != nullptr) {
-      return OutputFate::Refused;
+      return Kind::NamesASource;
     }
   }
-  return OutputFate::Created;
+  return Kind::Usable;
 }
 
-RunPlan UserModel::PlanRun() const {
-  RunPlan plan{.directory = directory_, .outputName = outputName_, .stoppedBefore = stopped_};
-  plan.outputFate = FateOfOutput();
+RunSetup UserModel::PlanRun() const {
+  RunSetup setup{.outputPath = PathOf(outputName_),
+                 .outputName = KindOfOutputName(),
+                 .stoppedBefore = stopped_};
   for (std::size_t index = 0; index < items_.size(); ++index) {
+    if (!selected_[index]) continue;
     const std::string* bytes = BytesOf(items_[index]);
-    ModelItem item{items_[index], bytes ? std::optional<std::string>(*bytes) : std::nullopt,
-                   selected_[index]};
-    item.isTheOutput = plan.outputFate == OutputFate::Created && items_[index] == outputName_;
-    plan.items.push_back(std::move(item));
+    const bool becomesTheOutput =
+        setup.outputName == reliability::OutputName::Usable && items_[index] == outputName_;
+    setup.sources.push_back({PathOf(items_[index]),
+                             bytes ? std::optional<std::string>(*bytes) : std::nullopt,
+                             becomesTheOutput});
   }
-  return plan;
+  return setup;
 }
 
-void UserModel::RunEnded(const RunOutcome& outcome) {
-  run_ = outcome;
-  boxes_.insert(boxes_.end(), outcome.boxes.begin(), outcome.boxes.end());
-  stopped_ = outcome.stopped;
-  terminated_ = terminated_ || outcome.terminated;
+void UserModel::RunEnded(const ExpectedRun& run) {
+  run_ = run;
+  boxes_.insert(boxes_.end(), run.view.boxes.begin(), run.view.boxes.end());
+  stopped_ = run.stopped;
+  terminated_ = terminated_ || run.view.terminated;
 }
 
 }  // namespace reliability

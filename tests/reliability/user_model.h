@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/files/byte_count.h"
 #include "kit/peers/headless/user.h"
-#include "reliability/join_model.h"
+#include "reliability/run_rules.h"
+#include "support/window_checks.h"
 
 namespace reliability {
 
@@ -17,9 +19,9 @@ struct ModelTree {
   std::map<std::string, std::set<std::string>> subdirectories;
 };
 
-// The window as the described behaviour has it, driven by the same input as the real one: the
-// list and its selection, the total and the Join button, the stop flag, every box shown, and the
-// run with its outcome once Join was pressed.
+// What the window must show while the user selects, driven by the same input as the real one:
+// the list and its selection, the total and the Join button, the stop flag and every box shown;
+// once Join was pressed, the run's outcome as its rules state it, and the clicks after it.
 class UserModel {
  public:
   UserModel(const ModelTree& tree, std::string directory);
@@ -34,12 +36,12 @@ class UserModel {
   void ClickCancel();
   void CloseWindow();
   bool JoinEnabled() const { return selecting() && total_ > 0; }
-  // The run that pressing Join starts, as planned so far.
-  RunPlan PlanRun() const;
-  void RunEnded(const RunOutcome& outcome);
+  // The run that pressing Join starts, as the user set it up.
+  RunSetup PlanRun() const;
+  void RunEnded(const ExpectedRun& run);
 
   bool selecting() const { return !run_.has_value(); }
-  const std::optional<RunOutcome>& Run() const { return run_; }
+  const std::optional<ExpectedRun>& Run() const { return run_; }
   const std::string& Directory() const { return directory_; }
   const std::vector<std::string>& Items() const { return items_; }
   const std::vector<bool>& Selected() const { return selected_; }
@@ -48,7 +50,7 @@ class UserModel {
   bool Terminated() const { return terminated_; }
   bool DroppedDown() const { return droppedDown_; }
   const std::string& OutputName() const { return outputName_; }
-  const std::vector<ModelBox>& Boxes() const { return boxes_; }
+  const std::vector<test::ExpectedBox>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
 
  private:
@@ -56,7 +58,7 @@ class UserModel {
   const std::string* BytesOf(const std::string& name) const;
   kit::ByteCount Measure();
   void FileListBoxChange();
-  OutputFate FateOfOutput() const;
+  reliability::OutputName KindOfOutputName() const;
 
   const ModelTree& tree_;
   std::string directory_;
@@ -69,8 +71,8 @@ class UserModel {
   bool terminated_ = false;
   bool droppedDown_ = false;
   std::string outputName_ = "joinedfiles.txt";
-  std::vector<ModelBox> boxes_;
-  std::optional<RunOutcome> run_;
+  std::vector<test::ExpectedBox> boxes_;
+  std::optional<ExpectedRun> run_;
 };
 
 }  // namespace reliability

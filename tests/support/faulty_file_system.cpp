@@ -34,21 +34,25 @@ std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
 }
 
 FaultyFileSystem::FaultyFileSystem(std::unique_ptr<kit::FileSystem> system)
-    : system_(std::move(system)) {}
+    : ForwardingFileSystem(std::move(system)) {}
 
 void FaultyFileSystem::CountOperations(std::optional<PlannedFault> fault) {
   counting_ = true;
   counted_.clear();
   fault_ = std::move(fault);
   faultRaised_ = false;
+  bytesOutAtFault_ = 0;
 }
 
 bool FaultyFileSystem::Before(FileOperation operation, const std::string& path) {
   bool halfThenFail = false;
   if (counting_) {
     counted_.push_back({operation, path});
-    if (fault_ && !faultRaised_ && static_cast<int>(counted_.size()) == fault_->operationNumber) {
+    if (fault_ && !faultRaised_ &&
+        (static_cast<int>(counted_.size()) == fault_->operationNumber ||
+         (fault_->here && fault_->here()))) {
       faultRaised_ = true;
+      if (OnFault) OnFault(counted_.back(), fault_->failure);
       halfThenFail = fault_->halfWritten && operation == FileOperation::Write;
       if (!halfThenFail) throw fault_->failure;
     }
@@ -65,21 +69,21 @@ const std::string& FaultyFileSystem::PathOf(kit::NativeFile file) const {
 
 kit::NativeFile FaultyFileSystem::OpenForReading(const std::string& path) {
   Before(FileOperation::OpenForReading, path);
-  const kit::NativeFile file = system_->OpenForReading(path);
+  const kit::NativeFile file = Wrapped().OpenForReading(path);
   paths_[file] = path;
   return file;
 }
 
 kit::NativeFile FaultyFileSystem::OpenForReadBack(const std::string& path) {
   Before(FileOperation::OpenForReadBack, path);
-  const kit::NativeFile file = system_->OpenForReadBack(path);
+  const kit::NativeFile file = Wrapped().OpenForReadBack(path);
   paths_[file] = path;
   return file;
 }
 
 kit::NativeFile FaultyFileSystem::CreateAlways(const std::string& path) {
   Before(FileOperation::CreateAlways, path);
-  const kit::NativeFile file = system_->CreateAlways(path);
+  const kit::NativeFile file = Wrapped().CreateAlways(path);
   paths_[file] = path;
   copiedInto_[file] = 0;
   return file;
@@ -87,12 +91,12 @@ kit::NativeFile FaultyFileSystem::CreateAlways(const std::string& path) {
 
 kit::ByteCount FaultyFileSystem::Size(kit::NativeFile file) {
   Before(FileOperation::Size, PathOf(file));
-  return system_->Size(file);
+  return Wrapped().Size(file);
 }
 
 std::size_t FaultyFileSystem::ReadPiece(kit::NativeFile file, std::span<std::byte> buffer) {
   Before(FileOperation::Read, PathOf(file));
-  return system_->Read(file, buffer);
+  return Wrapped().Read(file, buffer);
 }
 
 void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byte> bytes) {
@@ -101,10 +105,11 @@ void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byt
         std::chrono::duration<double>(static_cast<double>(bytes.size()) / WriteBytesPerSecond));
   }
   if (Before(FileOperation::Write, PathOf(file))) {
-    system_->Write(file, bytes.first(bytes.size() / 2));
+    bytesOutAtFault_ = bytes.size() / 2;
+    Wrapped().Write(file, bytes.first(bytesOutAtFault_));
     throw fault_->failure;
   }
-  system_->Write(file, bytes);
+  Wrapped().Write(file, bytes);
 }
 
 std::size_t FaultyFileSystem::Read(kit::NativeFile file, std::span<std::byte> buffer) {
@@ -120,19 +125,22 @@ void FaultyFileSystem::Write(kit::NativeFile file, std::span<const std::byte> by
   WritePiece(file, bytes.subspan(kBlock));
 }
 
+bool FaultyFileSystem::SystemMoves() const {
+  return !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0;
+}
+
 std::size_t FaultyFileSystem::CopyBlocks(kit::NativeFile source, kit::NativeFile target,
                                          std::size_t length) {
-  const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
-                                ? system_->CopyBlocks(source, target, length)
-                                : FileSystem::CopyBlocks(source, target, length);
+  const std::size_t moved = SystemMoves() ? Wrapped().CopyBlocks(source, target, length)
+                                          : kit::FileSystem::CopyBlocks(source, target, length);
   return CheckedMove(target, moved, length);
 }
 
 std::size_t FaultyFileSystem::CopyBlocksSeen(kit::NativeFile source, kit::NativeFile target,
                                              std::size_t length, const kit::MoveWatcher& watcher) {
-  const std::size_t moved = !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0
-                                ? system_->CopyBlocksSeen(source, target, length, watcher)
-                                : FileSystem::CopyBlocksSeen(source, target, length, watcher);
+  const std::size_t moved = SystemMoves()
+                                ? Wrapped().CopyBlocksSeen(source, target, length, watcher)
+                                : kit::FileSystem::CopyBlocksSeen(source, target, length, watcher);
   return CheckedMove(target, moved, length);
 }
 
@@ -154,29 +162,34 @@ std::size_t FaultyFileSystem::CheckedMove(kit::NativeFile target, std::size_t mo
 }
 
 bool FaultyFileSystem::MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const {
-  return !BeforeOperation && !counting_ && WriteBytesPerSecond <= 0 &&
-         system_->MovesBetweenFiles(source, target);
+  return SystemMoves() && Wrapped().MovesBetweenFiles(source, target);
 }
 
 void FaultyFileSystem::WriteBack(kit::NativeFile file) {
   Before(FileOperation::WriteBack, PathOf(file));
-  system_->WriteBack(file);
+  Wrapped().WriteBack(file);
+}
+
+std::optional<bool> FaultyFileSystem::StillWriting(kit::NativeFile file, kit::ByteCount offset,
+                                                   kit::ByteCount length) {
+  if (DeviceStillWriting) return DeviceStillWriting();
+  return Wrapped().StillWriting(file, offset, length);
 }
 
 // A fault planned for the flush fails it as it starts.
 bool FaultyFileSystem::StartFlush(kit::NativeFile file) {
   Before(FileOperation::Flush, PathOf(file));
-  return DeviceStartsFlush ? DeviceStartsFlush() : system_->StartFlush(file);
+  return DeviceStartsFlush ? DeviceStartsFlush() : Wrapped().StartFlush(file);
 }
 
 void FaultyFileSystem::Flush(kit::NativeFile file) {
   Before(FileOperation::Flush, PathOf(file));
-  system_->Flush(file);
+  Wrapped().Flush(file);
 }
 
 void FaultyFileSystem::FlushEntry(kit::NativeFile file, const std::string& path) {
   Before(FileOperation::FlushEntry, path);
-  system_->FlushEntry(file, path);
+  Wrapped().FlushEntry(file, path);
 }
 
 void FaultyFileSystem::Close(kit::NativeFile file) {
@@ -187,28 +200,24 @@ void FaultyFileSystem::Close(kit::NativeFile file) {
   try {
     Before(FileOperation::Close, path);
   } catch (...) {
-    system_->Close(file);
+    Wrapped().Close(file);
     throw;
   }
-  system_->Close(file);
+  Wrapped().Close(file);
 }
 
 kit::VolumeRoom FaultyFileSystem::RoomFor(const std::string& path) {
-  return ReportedRoom ? *ReportedRoom : system_->RoomFor(path);
-}
-
-std::optional<kit::FileIdentity> FaultyFileSystem::Identify(const std::string& path) {
-  return system_->Identify(path);
+  return ReportedRoom ? *ReportedRoom : Wrapped().RoomFor(path);
 }
 
 kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
   Before(FileOperation::Identity, PathOf(file));
-  return system_->IdentityOf(file);
+  return Wrapped().IdentityOf(file);
 }
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
   if (BeforeListing) BeforeListing(directory);
-  std::vector<std::string> names = system_->ListFiles(directory);
+  std::vector<std::string> names = Wrapped().ListFiles(directory);
   if (const auto extra = ExtraFiles.find(directory); extra != ExtraFiles.end()) {
     names.insert(names.end(), extra->second.begin(), extra->second.end());
   }
@@ -217,58 +226,18 @@ std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& director
 
 std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
   if (BeforeListing) BeforeListing(directory);
-  return system_->ListSubdirectories(directory);
-}
-
-std::string FaultyFileSystem::CurrentDirectory() {
-  return system_->CurrentDirectory();
-}
-
-std::string FaultyFileSystem::FullPathOf(const std::string& name) {
-  return system_->FullPathOf(name);
-}
-
-std::string FaultyFileSystem::KnownCurrentDirectory() {
-  return system_->KnownCurrentDirectory();
-}
-
-std::string FaultyFileSystem::HomeDirectory() {
-  return system_->HomeDirectory();
-}
-
-std::string FaultyFileSystem::ChangeDirectory(const std::string& path) {
-  return MakeCurrent(path);
+  return Wrapped().ListSubdirectories(directory);
 }
 
 std::string FaultyFileSystem::MakeCurrent(const std::string& path) {
   Before(FileOperation::ChangeDirectory, path);
-  return system_->ChangeDirectory(path);
+  return ForwardingFileSystem::MakeCurrent(path);
 }
 
 std::vector<kit::Drive> FaultyFileSystem::Drives() {
-  std::vector<kit::Drive> drives = system_->Drives();
+  std::vector<kit::Drive> drives = Wrapped().Drives();
   drives.insert(drives.end(), ExtraDrives.begin(), ExtraDrives.end());
   return drives;
-}
-
-std::string FaultyFileSystem::DriveOf(const std::string& directory) {
-  return system_->DriveOf(directory);
-}
-
-std::string FaultyFileSystem::CurrentDirectoryOfDrive(const std::string& root) {
-  return system_->CurrentDirectoryOfDrive(root);
-}
-
-std::string FaultyFileSystem::ParentOf(const std::string& directory) {
-  return system_->ParentOf(directory);
-}
-
-std::string FaultyFileSystem::Subdirectory(const std::string& directory, const std::string& name) {
-  return system_->Subdirectory(directory, name);
-}
-
-std::string_view FaultyFileSystem::PathDelimiter() const {
-  return system_->PathDelimiter();
 }
 
 void CapWrites(FaultyFileSystem& system, int mostWrites) {

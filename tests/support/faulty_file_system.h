@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/files/file_system.h"
+#include "kit/files/forwarding_file_system.h"
 #include "kit/files/in_out_error.h"
 
 namespace test {
@@ -36,17 +36,19 @@ struct OperationRecord {
 };
 std::ostream& operator<<(std::ostream& stream, const OperationRecord& record);
 
-// A fault planned for the Nth file operation counted, and raised only there.
+// A fault planned for the Nth file operation counted, or for the first at which `here` says so,
+// and raised only there.
 struct PlannedFault {
   int operationNumber = 0;  // counting from 1
   kit::EInOutError failure{"I/O error 5", 5};
   // A write then puts the first half of its bytes out before it fails, as a disk filling up does.
   bool halfWritten = false;
+  std::function<bool()> here;
 };
 
 // Passes every call to the system's file system, after a hook that may raise to inject a fault,
 // and keeps count of the files that are open.
-class FaultyFileSystem : public kit::FileSystem {
+class FaultyFileSystem : public kit::ForwardingFileSystem {
  public:
   explicit FaultyFileSystem(std::unique_ptr<kit::FileSystem> system);
 
@@ -63,6 +65,11 @@ class FaultyFileSystem : public kit::FileSystem {
   void CountOperations(std::optional<PlannedFault> fault = std::nullopt);
   const std::vector<OperationRecord>& CountedOperations() const { return counted_; }
   bool FaultRaised() const { return faultRaised_; }
+  // Called as the planned fault strikes, with the operation it fails, before anything of it is
+  // done.
+  std::function<void(const OperationRecord&, const kit::EInOutError& failure)> OnFault;
+  // The bytes that the failing write put out before it failed.
+  std::size_t BytesOutAtFault() const { return bytesOutAtFault_; }
   // Reads and writes of more than one block then reach the system in two pieces, the first
   // block and the rest, each an operation that may fail: what a short transfer leads to.
   bool SplitTransfers = false;
@@ -94,36 +101,21 @@ class FaultyFileSystem : public kit::FileSystem {
                              const kit::MoveWatcher& watcher) override;
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
-  bool WriteBackWaitsForAll() const override { return system_->WriteBackWaitsForAll(); }
   std::optional<bool> StillWriting(kit::NativeFile file, kit::ByteCount offset,
-                                   kit::ByteCount length) override {
-    if (DeviceStillWriting) return DeviceStillWriting();
-    return system_->StillWriting(file, offset, length);
-  }
+                                   kit::ByteCount length) override;
   void Flush(kit::NativeFile file) override;
   bool StartFlush(kit::NativeFile file) override;
   bool Flushing(kit::NativeFile file) override {
-    return DeviceFlushing ? DeviceFlushing() : system_->Flushing(file);
+    return DeviceFlushing ? DeviceFlushing() : Wrapped().Flushing(file);
   }
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
   kit::VolumeRoom RoomFor(const std::string& path) override;
-  std::optional<kit::FileIdentity> Identify(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
-  std::string CurrentDirectory() override;
-  std::string KnownCurrentDirectory() override;
-  std::string FullPathOf(const std::string& name) override;
-  std::string HomeDirectory() override;
-  std::string ChangeDirectory(const std::string& path) override;
   std::vector<kit::Drive> Drives() override;
-  std::string DriveOf(const std::string& directory) override;
-  std::string CurrentDirectoryOfDrive(const std::string& root) override;
-  std::string ParentOf(const std::string& directory) override;
-  std::string Subdirectory(const std::string& directory, const std::string& name) override;
-  std::string_view PathDelimiter() const override;
 
  protected:
   std::string MakeCurrent(const std::string& path) override;
@@ -135,8 +127,9 @@ class FaultyFileSystem : public kit::FileSystem {
   std::size_t ReadPiece(kit::NativeFile file, std::span<std::byte> buffer);
   void WritePiece(kit::NativeFile file, std::span<const std::byte> bytes);
   std::size_t CheckedMove(kit::NativeFile target, std::size_t moved, std::size_t length);
+  // Whether moves may go to the system's own copy: nothing then needs to see their pieces.
+  bool SystemMoves() const;
 
-  std::unique_ptr<kit::FileSystem> system_;
   std::map<kit::NativeFile, std::string> paths_;
   // Bytes the moves reported into each output created, to hold them to what the output holds.
   std::map<kit::NativeFile, kit::ByteCount> copiedInto_;
@@ -144,6 +137,7 @@ class FaultyFileSystem : public kit::FileSystem {
   std::vector<OperationRecord> counted_;
   std::optional<PlannedFault> fault_;
   bool faultRaised_ = false;
+  std::size_t bytesOutAtFault_ = 0;
 };
 
 // Makes every write past a limit fail, so that a copy that would never end (the output read as

@@ -24,10 +24,6 @@ void TFileListBox::Update() {
   Change();
 }
 
-int TFileListBox::SelectedCount() const {
-  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
-}
-
 std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string>& names) {
   std::vector<std::string> missing;
   std::vector<bool> selected(items_.size(), false);

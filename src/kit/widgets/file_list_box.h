@@ -32,7 +32,6 @@ class TFileListBox : public TControl {
   const std::vector<std::string>& Items() const { return items_; }
   bool Selected(int index) const { return selected_.at(index); }
   const std::vector<bool>& Selection() const { return selected_; }
-  int SelectedCount() const;
   // Selects exactly the items of these names, the focus rectangle on the first, and raises OnChange
   // as a new selection does; returns the names that are not in the list.
   std::vector<std::string> SelectNames(const std::vector<std::string>& names);

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "kit/files/posix/posix_file_system.h"
-#include "reliability/fat_volume.h"
-#include "reliability/loop_device.h"
-#include "reliability/run_program.h"
-#include "reliability/scoped_mount.h"
 #include "support/child_process.h"
+#include "support/fat_volume.h"
 #include "support/file_bytes.h"
+#include "support/loop_device.h"
+#include "support/run_program.h"
+#include "support/scoped_mount.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -38,7 +38,7 @@ class PosixRoomTest : public ::testing::Test {
 // 64 KiB of pages: a new file has them all; an existing one of the name gives back the pages it
 // holds, not its length.
 TEST_F(PosixRoomTest, ASmallVolumesFreeSpaceAndWhatAnExistingFileHolds) {
-  const auto volume = reliability::ScopedMount::SmallVolume(Directory() / "small", "64k");
+  const auto volume = test::ScopedMount::SmallVolume(Directory() / "small", "64k");
   if (!volume.Failure().empty()) GTEST_SKIP() << "cannot mount a tmpfs: " << volume.Failure();
   const fs::path small = Directory() / "small";
   EXPECT_EQ(RoomFor(small / "new"), (VolumeRoom{.freeSpace = 65536}));
@@ -53,7 +53,7 @@ TEST_F(PosixRoomTest, ASmallVolumesFreeSpaceAndWhatAnExistingFileHolds) {
 
 // fusefat counts no blocks at all: the largest file is known, the free space is not.
 TEST_F(PosixRoomTest, AFatVolumeHoldsNoFileOfFourGiB) {
-  const reliability::FatVolume volume(Directory() / "fat.img", Directory() / "stick");
+  const test::FatVolume volume(Directory() / "fat.img", Directory() / "stick");
   if (!volume.Failure().empty()) GTEST_SKIP() << "no FAT32 volume here: " << volume.Failure();
   SCOPED_TRACE("the mount table calls it " + volume.Type());
   EXPECT_EQ(RoomFor(Directory() / "stick" / "film.mkv"),
@@ -66,13 +66,13 @@ TEST_F(PosixRoomTest, RootMayFillTheBlocksKeptForIt) {
   const fs::path image = Directory() / "ext4.img";
   std::ofstream{image};
   fs::resize_file(image, 16 << 20);
-  if (std::string failure = reliability::RunProgram({"mkfs.ext4", "-q", "-m", "50", image});
+  if (std::string failure = test::RunProgram({"mkfs.ext4", "-q", "-m", "50", image});
       !failure.empty()) {
     GTEST_SKIP() << failure;
   }
-  const reliability::LoopDevice loop(image);
+  const test::LoopDevice loop(image);
   if (!loop.Failure().empty()) GTEST_SKIP() << "no loop device: " << loop.Failure();
-  const auto volume = reliability::ScopedMount::Device(loop.Path(), Directory() / "ext4", "ext4");
+  const auto volume = test::ScopedMount::Device(loop.Path(), Directory() / "ext4", "ext4");
   if (!volume.Failure().empty()) GTEST_SKIP() << "cannot mount ext4: " << volume.Failure();
   fs::permissions(Directory(), fs::perms::others_exec, fs::perm_options::add);
   const fs::path path = Directory() / "ext4" / "joined";

@@ -1,4 +1,4 @@
-#include "reliability/loop_device.h"
+#include "support/loop_device.h"
 
 #include <fcntl.h>
 #include <linux/loop.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace reliability {
+namespace test {
 
 namespace {
 
@@ -59,4 +59,4 @@ LoopDevice::~LoopDevice() {
   ::close(device_);
 }
 
-}  // namespace reliability
+}  // namespace test

@@ -1,11 +1,11 @@
-#include "reliability/scoped_mount.h"
+#include "support/scoped_mount.h"
 
 #include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace reliability {
+namespace test {
 
 ScopedMount::ScopedMount(const char* source, const std::filesystem::path& at, const char* type,
                          unsigned long flags, const std::string& options)
@@ -39,4 +39,4 @@ ScopedMount::~ScopedMount() {
   if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
-}  // namespace reliability
+}  // namespace test

@@ -1,13 +1,13 @@
-#include "reliability/fat_volume.h"
+#include "support/fat_volume.h"
 
 #include <sys/mount.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "reliability/run_program.h"
+#include "support/run_program.h"
 
-namespace reliability {
+namespace test {
 
 namespace {
 
@@ -60,4 +60,4 @@ FatVolume::~FatVolume() {
   if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
-}  // namespace reliability
+}  // namespace test

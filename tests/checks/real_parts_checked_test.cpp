@@ -51,7 +51,7 @@ std::vector<std::string> PartNames(const fs::path& directory, const std::string&
   return names;
 }
 
-class RealPartsTest : public WindowTest {
+class RealPartsCheckedTest : public WindowTest {
  protected:
   // The file as it was before it was cut, from which the tools make their lists and split its
   // parts; it is then taken away, for the run to make it again.
@@ -67,7 +67,7 @@ class RealPartsTest : public WindowTest {
   std::string original_;
 };
 
-TEST_F(RealPartsTest, TheListsOfEveryToolAreCheckedAgainstPartsCutBySplit) {
+TEST_F(RealPartsCheckedTest, TheListsOfEveryToolAreCheckedAgainstPartsCutBySplit) {
   const struct {
     const char* what;
     const char* cut;  // makes the parts of clip.mkv
@@ -116,7 +116,7 @@ TEST_F(RealPartsTest, TheListsOfEveryToolAreCheckedAgainstPartsCutBySplit) {
   }
 }
 
-TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
+TEST_F(RealPartsCheckedTest, ACorruptedByteOrAMissingPartIsFound) {
   const struct {
     const char* what;
     const char* spoil;
@@ -163,7 +163,7 @@ TEST_F(RealPartsTest, ACorruptedByteOrAMissingPartIsFound) {
 // The stick's device is a loop device over a memory disk, with direct I/O: what the joined file's
 // reading back asks of it is counted as this process's reads from a device, which reads from
 // memory are not.
-TEST_F(RealPartsTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
+TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
   if (::geteuid() != 0) GTEST_SKIP() << "a slow stick needs root";
   const fs::path script = fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick";
   const fs::path state = Directory() / "stick-state";

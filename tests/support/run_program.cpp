@@ -1,4 +1,4 @@
-#include "reliability/run_program.h"
+#include "support/run_program.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace reliability {
+namespace test {
 
 std::string RunProgram(std::vector<std::string> arguments) {
   std::vector<char*> pointers;
@@ -32,4 +32,4 @@ std::string RunProgram(std::vector<std::string> arguments) {
   return arguments[0] + " failed with status " + std::to_string(WEXITSTATUS(status));
 }
 
-}  // namespace reliability
+}  // namespace test

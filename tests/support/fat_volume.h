@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace reliability {
+namespace test {
 
 // A FAT32 file system made by mkfs.vfat in a sparse image and mounted by fusefat (FUSE: the
 // kernel need not have FAT), undone when the object goes. It takes root, dosfstools and fusefat;
@@ -28,4 +28,4 @@ class FatVolume {
   bool mounted_ = false;
 };
 
-}  // namespace reliability
+}  // namespace test

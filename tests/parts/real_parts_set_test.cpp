@@ -17,7 +17,7 @@ using kit::MessageAnswer;
 using test::WindowTest;
 using Names = std::vector<std::string>;
 
-class SplitPartsTest : public WindowTest {
+class RealPartSetTest : public WindowTest {
  protected:
   // Runs a command of the shell in the test's directory, where "source" holds 5000 bytes.
   void Make(const std::string& command) {
@@ -38,7 +38,7 @@ class SplitPartsTest : public WindowTest {
   }
 };
 
-TEST_F(SplitPartsTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
+TEST_F(RealPartSetTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
   const struct {
     const char* what;
     std::string command;

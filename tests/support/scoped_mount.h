@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace reliability {
+namespace test {
 
 // A mount made for a test and undone when the object goes. Mounting takes root with
 // CAP_SYS_ADMIN; where it fails, Failure() says why and nothing is mounted.
@@ -34,4 +34,4 @@ class ScopedMount {
   bool mounted_ = false;
 };
 
-}  // namespace reliability
+}  // namespace test

@@ -1,10 +1,10 @@
-#include "reliability/xfs_volume.h"
+#include "support/xfs_volume.h"
 
 #include <fstream>
 
-#include "reliability/run_program.h"
+#include "support/run_program.h"
 
-namespace reliability {
+namespace test {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string XfsVolume::Make(const std::filesystem::path& image, const std::files
   return "";
 }
 
-}  // namespace reliability
+}  // namespace test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace reliability {
+namespace test {
 
 struct SelectedSource {
   std::string path;
@@ -20,4 +20,4 @@ bool IsPrefixBySource(const std::string& output, const std::vector<SelectedSourc
                       const std::set<std::string>& reported, bool stopped,
                       bool outputFailed = false);
 
-}  // namespace reliability
+}  // namespace test

@@ -1,4 +1,4 @@
-#include "reliability/window_checks.h"
+#include "support/window_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 #include "kit/peers/headless/user.h"
 #include "kit/widgets/application.h"
 #include "kit/widgets/panel.h"
-#include "support/file_bytes.h"
 
-namespace reliability {
+namespace test {
 
 namespace {
 
@@ -26,6 +25,20 @@ void ExpectEnlargedAndDisabled(const TFormMain& form) {
 
 }  // namespace
 
+ExpectedBox WarningBox(const std::string& path, const std::string& verb) {
+  return {"This file (" + path + ") can't " + verb + "...", "Warning"};
+}
+
+ExpectedBox JoiningFailedBox() {
+  return {"Joining failed!", "Exit", true, true};
+}
+
+// Its text gains a "." where its last character sorts after one.
+ExpectedBox UnhandledBox(const std::string& failure) {
+  const bool stop = !failure.empty() && static_cast<unsigned char>(failure.back()) > '.';
+  return {stop ? failure + "." : failure, "Plyweld", false, true};
+}
+
 void ExpectSameBytes(const std::string& actual, const std::string& expected) {
   if (actual == expected) return;
   const auto difference =
@@ -35,16 +48,34 @@ void ExpectSameBytes(const std::string& actual, const std::string& expected) {
 }
 
 void ExpectBoxes(const std::vector<kit::headless::ShownBox>& shown,
-                 const std::vector<ModelBox>& expected, const TFormMain& form) {
-  ASSERT_EQ(shown.size(), expected.size());
-  for (std::size_t index = 0; index < shown.size(); ++index) {
+                 const std::vector<ExpectedBox>& expected, const TFormMain& form) {
+  for (std::size_t index = 0; index < std::max(shown.size(), expected.size()); ++index) {
     SCOPED_TRACE(testing::Message() << "box " << index);
+    if (index >= shown.size()) {
+      ADD_FAILURE() << "not shown: " << expected[index].caption << ": " << expected[index].text;
+      continue;
+    }
+    if (index >= expected.size()) {
+      ADD_FAILURE() << "shown too: " << shown[index].caption << ": " << shown[index].text;
+      continue;
+    }
     EXPECT_EQ(shown[index].text, expected[index].text);
     EXPECT_EQ(shown[index].caption, expected[index].caption);
     EXPECT_EQ(shown[index].owner, expected[index].ownedByWindow ? &form : nullptr);
     EXPECT_EQ(shown[index].icon,
               expected[index].stopIcon ? kit::MessageIcon::Stop : kit::MessageIcon::Exclamation);
   }
+}
+
+void ExpectShare(int bar, kit::ByteCount part, kit::ByteCount whole) {
+  if (whole <= 0) {
+    EXPECT_EQ(bar, 100) << part << " of nothing";
+    return;
+  }
+  const kit::ByteCount percent = std::min<kit::ByteCount>(part * 100 / whole, 100);
+  const bool whollyDivided = part * 100 % whole == 0 && percent > 0 && percent < 100;
+  if (whollyDivided && bar == percent - 1) return;
+  EXPECT_EQ(bar, percent) << part << " of " << whole;
 }
 
 void ExpectSelectingState(const TFormMain& form, bool stopped, kit::ByteCount total) {
@@ -68,25 +99,19 @@ void ExpectRunningState(const TFormMain& form) {
   EXPECT_TRUE(caption == "Cancel" || caption == kCancelCaption) << caption;
 }
 
-void ExpectRunOutcome(const TFormMain& form, const RunOutcome& expected,
-                      const std::filesystem::path& output) {
+void ExpectRunEnd(const TFormMain& form, const RunEndView& expected) {
   ExpectBoxes(kit::headless::Headless().Boxes(), expected.boxes, form);
-  if (expected.outputCreated || expected.outputLeftEmpty) {
-    ASSERT_TRUE(std::filesystem::is_regular_file(output));
-    ExpectSameBytes(test::ReadBytes(output), expected.output);
-  }
   ExpectEnlargedAndDisabled(form);
-  const bool progressShown =
-      expected.end == RunEnd::FailedToCreate || expected.end == RunEnd::CloseFailed;
-  EXPECT_EQ(form.LabelJoining->Visible(), progressShown);
-  EXPECT_EQ(form.ProgressBarFile->Visible(), progressShown);
+  EXPECT_EQ(form.LabelJoining->Visible(), !expected.reachedItsEnd);
+  EXPECT_EQ(form.ProgressBarFile->Visible(), !expected.reachedItsEnd);
   EXPECT_EQ(form.LabelJoining->Caption(), expected.fileLabel);
   EXPECT_EQ(form.BitBtnCancel->Caption(), expected.cancelCaption);
-  if (expected.fileBar) {
-    EXPECT_EQ(form.ProgressBarFile->Position(), *expected.fileBar);
-  }
-  if (expected.joinedBar) {
-    EXPECT_EQ(form.ProgressBarJoined->Position(), *expected.joinedBar);
+  EXPECT_EQ(form.ProgressBarFile->Position(), expected.fileBar);
+  // A bar that nothing moved stays where it started.
+  if (expected.joined == 0) {
+    EXPECT_EQ(form.ProgressBarJoined->Position(), 0);
+  } else {
+    ExpectShare(form.ProgressBarJoined->Position(), expected.joined, expected.total);
   }
   EXPECT_EQ(kit::Application->Terminated(), expected.terminated);
 }
@@ -99,4 +124,4 @@ void ExpectStopFlag(TFormMain& form, bool stopped) {
   EXPECT_EQ(form.BitBtnCancel->Caption(), stopped ? caption : kCancelCaption);
 }
 
-}  // namespace reliability
+}  // namespace test

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace reliability {
+namespace test {
 
 // A loop device over an image file, for a test's own file system. It clears itself once the
 // last user has let go, so a mount detached lazily still frees it. Takes root; where attaching
@@ -27,4 +27,4 @@ class LoopDevice {
   std::string failure_;
 };
 
-}  // namespace reliability
+}  // namespace test

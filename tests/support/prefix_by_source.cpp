@@ -1,6 +1,6 @@
-#include "reliability/prefix_by_source.h"
+#include "support/prefix_by_source.h"
 
-namespace reliability {
+namespace test {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool IsPrefixBySource(const std::string& output, const std::vector<SelectedSourc
   return PrefixCheck(output, sources, reported, stopped, outputFailed).FitsFrom(0, 0);
 }
 
-}  // namespace reliability
+}  // namespace test

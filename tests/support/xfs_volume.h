@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "reliability/loop_device.h"
-#include "reliability/scoped_mount.h"
+#include "support/loop_device.h"
+#include "support/scoped_mount.h"
 
-namespace reliability {
+namespace test {
 
 // An XFS file system whose files can share blocks (reflink), on a loop device over a sparse
 // image, mounted for a test and undone when the object goes. It takes root, mkfs.xfs and a free
@@ -26,4 +26,4 @@ class XfsVolume {
   std::string failure_;
 };
 
-}  // namespace reliability
+}  // namespace test

@@ -20,6 +20,10 @@ void PressEscape(TForm& form) {
   form.UserEscape();
 }
 
+void Focus(TControl& control) {
+  if (control.TabStop() && control.AcceptsInput()) control.Form().FocusEntered(&control);
+}
+
 void CloseWindow(TForm& form) {
   form.UserClose();
 }

@@ -5,6 +5,7 @@
 
 namespace kit {
 class TBitBtn;
+class TControl;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TEdit;
@@ -20,6 +21,9 @@ enum class Modifier { None, Ctrl, Shift };
 // or disabled get none of it.
 void Click(TBitBtn& button);
 void PressEscape(TForm& form);
+// Puts the focus in a control, as a click on it would; one that Tab does not stop at, or that
+// takes no input, gets none.
+void Focus(TControl& control);
 void CloseWindow(TForm& form);
 void TypeText(TEdit& edit, const std::string& text);
 

@@ -63,10 +63,6 @@ class WindowPeer : public ControlPeer {
   static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR peer);
   LRESULT Reflected(UINT message, WPARAM wParam, LPARAM lParam);
-  bool HasFocusWithin() const;
-  // Before the control is disabled: a disabled window has no focus, so it goes on to the next
-  // control that takes input, as Tab would take it.
-  void MoveFocusOn();
 
   TControl& control_;
   // Declared before the window, so that the window is destroyed first.

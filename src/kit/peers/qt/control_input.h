@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+#include "kit/widgets/control.h"
+
+namespace kit::qt {
+
+// Watches a control's widget for the input that is the form's to know: the focus coming in,
+// whatever brought it.
+class ControlInput : public QObject {
+ public:
+  // Owned by the widget it watches.
+  ControlInput(TControl& control, QWidget& widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TControl& control_;
+};
+
+}  // namespace kit::qt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control.h"
+#include "dialog_key.h"
 
 namespace kit {
 
@@ -79,6 +80,9 @@ class TForm : public TControl {
   // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
   // drop-down list closes), or else clicks the cancel button.
   void UserEscape();
+  // Enter: without Shift, Ctrl or Alt it goes to the focused control. True when the control kept
+  // it (and acted on it); otherwise the toolkit does with the key what it does by itself.
+  bool UserEnter(HeldModifiers held = {});
   // The close box, Alt+F4 or the system menu: asks the application to terminate.
   void UserClose();
 

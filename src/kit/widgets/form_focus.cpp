@@ -1,5 +1,5 @@
-// Where the focus of a window is, where Tab takes it, and where it goes when its control stops
-// taking input.
+// Where the focus of a window is, where Tab takes it, where it goes when its control stops taking
+// input, and the Enter that goes to it.
 #include <algorithm>
 
 #include "form.h"
@@ -51,6 +51,11 @@ void TForm::InputRefused(const TControl& control) {
   if (&control == this || focused_ == nullptr || !IsWithin(*focused_, control)) return;
   focused_ = NextFocusable(&control);
   Notify(Aspect::Focus);
+}
+
+bool TForm::UserEnter(HeldModifiers held) {
+  if (!ActsAsDialogKey(held) || focused_ == nullptr || !focused_->AcceptsInput()) return false;
+  return focused_->UserEnterKept();
 }
 
 }  // namespace kit

@@ -70,7 +70,7 @@ class WidgetPeer : public QtPeer {
     native_->setEnabled(control.Enabled());
     native_->setVisible(control.Visible());
     ShowAccessibleName(*native_, control);
-    // The focus coming in goes to the form; the widget owns what watches for it.
+    // The focus coming in and Enter go to the form; the widget owns what watches for them.
     if (control.TabStop()) new ControlInput(control, *native_);
   }
 

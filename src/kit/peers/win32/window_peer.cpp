@@ -115,7 +115,6 @@ LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kReflectedDrawItem) {
     return DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   }
-  if (message == kReturnKey) return ReturnKey();
   return 0;
 }
 
@@ -124,7 +123,6 @@ LRESULT CALLBACK WindowPeer::ControlProcedure(HWND window, UINT message, WPARAM 
   switch (message) {
     case kReflectedCommand:
     case kReflectedDrawItem:
-    case kReturnKey:
       return reinterpret_cast<WindowPeer*>(peer)->Reflected(message, wParam, lParam);
     case WM_SETFOCUS: {
       // Whatever gave it the focus: a click, Tab, a label's mnemonic, the window activated.

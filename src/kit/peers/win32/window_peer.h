@@ -28,8 +28,6 @@ class WindowPeer : public ControlPeer {
   // A notification of this control's own that its parent handed back (WM_COMMAND).
   virtual void Command(WORD /*code*/) {}
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
-  // Enter while this control has the focus; true when the control used it.
-  virtual bool ReturnKey() { return false; }
   // A mouse button went down in the window (WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN); the
   // peer hands it on to the system's class with DefSubclassProc and answers what that answered.
   virtual LRESULT MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
+#include "kit/peers/headless/user.h"
 #include "support/window_test.h"
 
 namespace {
@@ -133,6 +135,97 @@ TEST_F(WindowTest, ShiftTabGoesBackToThePreviousControlThatTakesInput) {
     TFormMain& form = StartWindow();
     example.apply(form);
     EXPECT_EQ(form.PreviousFocusable(example.leaving(form)), example.reached(form));
+  }
+}
+
+// Where the focus is once something has happened to the window: the control the focus was in
+// stops taking input, or the window is shown.
+struct FocusOutcome {
+  const char* happening;
+  std::function<void(TFormMain&)> apply;
+  std::function<kit::TControl*(TFormMain&)> focused;
+};
+
+void Focus(kit::TControl* control) {
+  kit::headless::Focus(*control);
+}
+
+std::string NameOf(const kit::TControl* control) {
+  return control != nullptr ? control->Name() : "the window itself";
+}
+
+TEST_F(WindowTest, TheFocusGoesOnWhereTabWouldTakeItWhenItsControlStopsTakingInput) {
+  MakeFile("a", 10);
+  const FocusOutcome cases[] = {
+      {"Join disabled as the run it started begins",
+       [](TFormMain& form) {
+         kit::headless::SelectFiles(*form.FileListBox, {"a"});
+         Focus(form.BitBtnJoin);
+         kit::headless::Click(*form.BitBtnJoin);
+       },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"the file list disabled",
+       [](TFormMain& form) {
+         Focus(form.FileListBox);
+         form.FileListBox->SetEnabled(false);
+       },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+      {"the directory list hidden",
+       [](TFormMain& form) {
+         Focus(form.DirectoryListBox);
+         form.DirectoryListBox->SetVisible(false);
+       },
+       [](TFormMain& form) { return form.DriveComboBox; }},
+      {"the panel around the name field disabled",
+       [](TFormMain& form) {
+         Focus(form.EditNewFile);
+         form.PanelStart->SetEnabled(false);
+       },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"the panel around the drive list hidden",
+       [](TFormMain& form) {
+         Focus(form.DriveComboBox);
+         form.PanelStart->SetVisible(false);
+       },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"the last stop disabled, round to the first",
+       [](TFormMain& form) {
+         Focus(form.BitBtnCancel);
+         form.BitBtnCancel->SetEnabled(false);
+       },
+       [](TFormMain& form) { return form.FileListBox; }},
+      {"no other control taking input: the window itself",
+       [](TFormMain& form) {
+         form.PanelStart->SetEnabled(false);
+         Focus(form.BitBtnCancel);
+         form.BitBtnCancel->SetEnabled(false);
+       },
+       [](TFormMain&) { return nullptr; }},
+      {"another control disabled",
+       [](TFormMain& form) {
+         Focus(form.EditNewFile);
+         form.FileListBox->SetEnabled(false);
+       },
+       [](TFormMain& form) { return form.EditNewFile; }},
+      {"the control enabled again",
+       [](TFormMain& form) {
+         Focus(form.FileListBox);
+         form.FileListBox->SetEnabled(false);
+         form.FileListBox->SetEnabled(true);
+       },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+      {"the window shown",
+       [](TFormMain& form) {
+         form.FileListBox->SetVisible(false);
+         form.Show();
+       },
+       [](TFormMain& form) { return form.DirectoryListBox; }},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.happening);
+    TFormMain& form = StartWindow();
+    example.apply(form);
+    EXPECT_EQ(NameOf(form.Focused()), NameOf(example.focused(form)));
   }
 }
 

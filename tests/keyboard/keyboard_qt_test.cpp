@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -115,6 +117,64 @@ TEST_F(QtWindowTest, EscapeWithTheDriveListOpenOnlyClosesTheList) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Window(); }, 5000));
   Press(Qt::Key_Escape);
   EXPECT_EQ(form.BitBtnCancel->Caption(), kCancelling);
+}
+
+// Enter with a modifier is left to Qt's widgets, which do nothing with it.
+TEST_F(QtWindowTest, EnterWithAModifierOnTheFocusedJoinButtonDoesNothing) {
+  MakeFile("a.txt", 10);
+  TFormMain& form = StartWindow();
+  ClickRow(WidgetOf<QListWidget>(*form.FileListBox), 0);
+  WidgetOf<QWidget>(*form.BitBtnJoin).setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(form.Focused(), form.BitBtnJoin);
+
+  for (Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+    Press(Qt::Key_Return, modifier);
+    Press(Qt::Key_Enter, modifier | Qt::KeypadModifier);
+    EXPECT_FALSE(std::filesystem::exists(Directory() / "joinedfiles.txt")) << modifier;
+  }
+  EXPECT_EQ(form.Height(), 234);
+  Press(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+}
+
+TEST_F(QtWindowTest, AFocusedControlThatStopsTakingInputGivesTheFocusOnAsTheFormSays) {
+  MakeFile("a.txt", 10);
+  const struct {
+    const char* happening;
+    std::function<void(TFormMain&)> apply;
+    std::function<const kit::TControl*(TFormMain&)> focused;  // nothing: the window itself
+  } cases[] = {
+      {"Join pressed by Enter",
+       [this](TFormMain& form) {
+         ClickRow(WidgetOf<QListWidget>(*form.FileListBox), 0);
+         WidgetOf<QWidget>(*form.BitBtnJoin).setFocus(Qt::TabFocusReason);
+         Press(Qt::Key_Return);
+       },
+       [](TFormMain& form) { return form.BitBtnCancel; }},
+      {"the directory list hidden",
+       [this](TFormMain& form) {
+         WidgetOf<QWidget>(*form.DirectoryListBox).setFocus(Qt::TabFocusReason);
+         form.DirectoryListBox->SetVisible(false);
+       },
+       [](TFormMain& form) { return form.DriveComboBox; }},
+      {"no other control taking input",
+       [this](TFormMain& form) {
+         form.PanelStart->SetEnabled(false);
+         WidgetOf<QWidget>(*form.BitBtnCancel).setFocus(Qt::TabFocusReason);
+         form.BitBtnCancel->SetEnabled(false);
+       },
+       [](TFormMain&) { return nullptr; }},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.happening);
+    TFormMain& form = StartWindow();
+    example.apply(form);
+    // Named as their widgets are: the window itself by the form's name.
+    const kit::TControl& focused = example.focused(form) != nullptr ? *example.focused(form) : form;
+    EXPECT_EQ(form.Focused() != nullptr ? form.Focused()->Name() : form.Name(), focused.Name());
+    const QWidget* widget = QApplication::focusWidget();
+    EXPECT_EQ(widget != nullptr ? widget->objectName().toStdString() : "no widget", focused.Name());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The keyboard as a person uses it on the program's window: Esc, Tab and Space.
+// The keyboard as a person uses it on the program's window: Esc, Tab, Space and Enter.
 #include <windows.h>
+
+#include <filesystem>
 
 #include "support/wine/driver_fixture.h"
 #include "support/wine/remote_window.h"
@@ -35,6 +37,26 @@ TEST_F(KeyboardTest, TabReachesTheCancelButtonBelowTheWindowAndSpaceClicksIt) {
   EXPECT_EQ(FocusOf(window.Handle()), window.CancelButton());
   window.Press(VK_SPACE);
   EXPECT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kCancelled; }));
+}
+
+// Enter on the focused Join button joins; Join, disabled as the run starts, gives the focus on to
+// Cancel, as Tab would.
+TEST_F(KeyboardTest, EnterOnJoinJoinsAndTheFocusGoesOnToCancel) {
+  MakeFile(L"a.txt", Pattern(10, 1));
+  PlyweldWindow window = Start();
+  window.SelectFiles({L"a.txt"});
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
+  // From the file list: the directory list, the drive list, the name and Join.
+  for (int press = 0; press < 4; ++press) {
+    HWND before = FocusOf(window.Handle());
+    window.Press(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window.Handle()) != before; }));
+  }
+  ASSERT_EQ(FocusOf(window.Handle()), window.JoinButton());
+  window.Press(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kComplete; }));
+  EXPECT_EQ(FocusOf(window.Handle()), window.CancelButton());
+  EXPECT_TRUE(std::filesystem::exists(Directory() / L"joinedfiles.txt"));
 }
 
 // Shift held down for the program as well as for this driver: a posted key carries no modifiers,

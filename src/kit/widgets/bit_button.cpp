@@ -21,4 +21,9 @@ void TBitBtn::UserClick() {
   });
 }
 
+bool TBitBtn::UserEnterKept() {
+  UserClick();
+  return true;
+}
+
 }  // namespace kit

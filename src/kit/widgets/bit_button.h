@@ -20,6 +20,9 @@ class TBitBtn : public TControl {
   TNotifyEvent OnClick;
   // A click by mouse, Space or Enter, or Esc on the cancel button.
   void UserClick();
+  // Enter on the focused button clicks it; no button is a default one that Enter clicks from
+  // elsewhere.
+  bool UserEnterKept() override;
 
  private:
   TBitBtnKind kind_;

@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include "form.h"
+
 namespace kit {
 
 TControl::TControl(TControl* parent, ControlKind kind, const ControlSettings& settings)
@@ -37,12 +39,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  if (!visible) Form().InputRefused(*this);
   Notify(Aspect::Visible);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (!enabled) Form().InputRefused(*this);
   Notify(Aspect::Enabled);
 }
 

@@ -100,6 +100,9 @@ class TControl : public TObject {
   // Esc in the window: true when this control keeps it for itself (and has acted on it), so
   // that the cancel button is not clicked as well.
   virtual bool UserEscapeKept() { return false; }
+  // Enter while this control has the focus: true when the control keeps it for itself (and has
+  // acted on it); otherwise it is left to the toolkit.
+  virtual bool UserEnterKept() { return false; }
 
  protected:
   void Notify(Aspect aspect);

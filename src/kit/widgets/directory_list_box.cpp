@@ -61,6 +61,7 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
   }
   directory_ = full;
   items_ = std::move(entries);
+  itemIndex_ = CurrentIndex();
   Notify(Aspect::Items);
   if (OnDirectoryShown) OnDirectoryShown(directory_);
   if (fileList_ != nullptr) fileList_->SetDirectory(directory_);
@@ -78,6 +79,16 @@ void TDirectoryListBox::UserOpen(int index) {
   if (!AcceptsInput() || index < 0 || index >= static_cast<int>(items_.size())) return;
   const std::string path = items_[index].path;
   Context().Deliver([this, &path] { SetDirectory(path); });
+}
+
+void TDirectoryListBox::UserHighlight(int index) {
+  if (!AcceptsInput() || index < -1 || index >= static_cast<int>(items_.size())) return;
+  itemIndex_ = index;
+}
+
+bool TDirectoryListBox::UserEnterKept() {
+  if (itemIndex_ >= 0) UserOpen(itemIndex_);
+  return true;
 }
 
 // A current directory that is gone or cannot be read is reported like any failure no handler

@@ -39,11 +39,17 @@ class TDirectoryListBox : public TControl {
   const std::vector<DirectoryEntry>& Items() const { return items_; }
   // The row of the current directory, where the highlight starts: the deepest open entry, or -1.
   int CurrentIndex() const;
+  // The highlighted row, which Enter opens, or -1.
+  int ItemIndex() const { return itemIndex_; }
   // How far each level of entries stands in from the one above, in the layout's pixels.
   static constexpr int kIndentPerLevel = 7;
 
   // The user has opened an entry by double click or Enter.
   void UserOpen(int index);
+  // The toolkit's list has moved the highlight to a row (-1: to none), by a key or a click.
+  void UserHighlight(int index);
+  // Enter opens the highlighted entry.
+  bool UserEnterKept() override;
 
   void Loaded() override;
 
@@ -54,6 +60,7 @@ class TDirectoryListBox : public TControl {
   TFileListBox* fileList_ = nullptr;
   std::string directory_;
   std::vector<DirectoryEntry> items_;
+  int itemIndex_ = -1;
 };
 
 }  // namespace kit

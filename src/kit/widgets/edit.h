@@ -28,6 +28,8 @@ class TEdit : public TControl {
   }
   // Whether the user has edited the text; the program's own texts never count.
   bool Typed() const { return typed_; }
+  // Enter in the field does nothing: it reaches no button.
+  bool UserEnterKept() override { return true; }
 
  private:
   std::string text_;

@@ -49,6 +49,8 @@ class TFileListBox : public TControl {
   // drag, another button, a press where there is no row) raises them only when the selection
   // differs.
   void UserInput(const ListInput& input, std::vector<bool> selected, int itemIndex);
+  // Enter in the list does nothing: it reaches no button.
+  bool UserEnterKept() override { return true; }
 
  private:
   bool PressesRow(const ListInput& input) const;

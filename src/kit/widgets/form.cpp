@@ -29,13 +29,6 @@ void CollectInTabOrder(const TControl& parent, std::vector<TControl*>& controls)
   }
 }
 
-bool IsWithin(const TControl& control, const TControl& container) {
-  for (const TControl* parent = &control; parent != nullptr; parent = parent->Parent()) {
-    if (parent == &container) return true;
-  }
-  return false;
-}
-
 template <class Visit>
 void ForEachControl(const TControl& parent, const Visit& visit) {
   for (TControl* child : parent.Controls()) {
@@ -79,31 +72,6 @@ std::vector<TControl*> TForm::TabOrderedControls() const {
   return stops;
 }
 
-TControl* TForm::NextFocusable(const TControl* leaving) const {
-  return Walk(leaving, false);
-}
-
-TControl* TForm::PreviousFocusable(const TControl* leaving) const {
-  return Walk(leaving, true);
-}
-
-TControl* TForm::Walk(const TControl* leaving, bool backwards) const {
-  std::vector<TControl*> stops = TabOrderedControls();
-  if (backwards) std::reverse(stops.begin(), stops.end());
-  // The walk begins after the last stop that the control leaving holds (its stops are next to
-  // one another), or at the first stop when it holds none.
-  std::size_t begin = 0;
-  for (std::size_t index = 0; leaving != nullptr && index < stops.size(); ++index) {
-    if (IsWithin(*stops[index], *leaving)) begin = index + 1;
-  }
-  for (std::size_t step = 0; step < stops.size(); ++step) {
-    TControl* next = stops[(begin + step) % stops.size()];
-    const bool left = leaving != nullptr && IsWithin(*next, *leaving);
-    if (!left && next->AcceptsInput()) return next;
-  }
-  return nullptr;
-}
-
 TBitBtn* TForm::CancelButton() const {
   TBitBtn* found = nullptr;
   ForEachControl(*this, [&found](TControl& control) {
@@ -125,6 +93,7 @@ void TForm::Announce(std::string text) {
 }
 
 void TForm::Show() {
+  if (focused_ == nullptr) focused_ = FirstFocusable();
   Notify(Aspect::Visible);
 }
 

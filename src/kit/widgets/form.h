@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control.h"
+#include "dialog_key.h"
 
 namespace kit {
 
@@ -62,6 +63,15 @@ class TForm : public TControl {
   // The button that Esc clicks, if any.
   TBitBtn* CancelButton() const;
 
+  // The control that has the focus, or nothing when the window itself has it. Once the window
+  // is shown it starts at the first control that takes input; a control that stops taking input
+  // (disabled or hidden, itself or a parent) gives it on to where Tab would take it, or to the
+  // window itself when no other control takes input. The peers show it there.
+  TControl* Focused() const { return focused_; }
+  // The toolkit has put the focus in a control, or in the window itself (nothing), whatever put
+  // it there: a click, Tab, a label's mnemonic, the window coming to the front again.
+  void FocusEntered(TControl* control);
+
   void Loaded() override;
   void Show();
   // Given by the program that takes the window in, for the window and its controls.
@@ -70,6 +80,9 @@ class TForm : public TControl {
   // Esc without Shift, Ctrl or Alt: goes to the controls that keep it for themselves (an open
   // drop-down list closes), or else clicks the cancel button.
   void UserEscape();
+  // Enter: without Shift, Ctrl or Alt it goes to the focused control. True when the control kept
+  // it (and acted on it); otherwise the toolkit does with the key what it does by itself.
+  bool UserEnter(HeldModifiers held = {});
   // The close box, Alt+F4 or the system menu: asks the application to terminate.
   void UserClose();
 
@@ -79,13 +92,20 @@ class TForm : public TControl {
   void Announce(std::string text);
 
  private:
+  friend class TControl;
+
   TControl* Walk(const TControl* leaving, bool backwards) const;
+  // A control has stopped taking input: the focus, if it was in there, moves on. Called before
+  // the peer shows the change, since a toolkit's control that is disabled or hidden drops the
+  // focus wherever the toolkit would put it.
+  void InputRefused(const TControl& control);
 
   int height_;
   std::string fontName_;
   int fontHeight_;
   std::vector<std::unique_ptr<TControl>> components_;
   std::string announcement_;
+  TControl* focused_ = nullptr;
 };
 
 }  // namespace kit

@@ -32,6 +32,8 @@ enum class Aspect {
   // Screen readers are to hear the control's state as it is now: a bar's position, a label's
   // text. The control decides when (TProgressBar::ToldPosition, TLabel::ToldCaption).
   Told,
+  // The form has moved the focus on (TForm::Focused): its peer puts the toolkit's focus there.
+  Focus,
 };
 
 // The toolkit's side of one control. It shows the control's state and forwards the user's raw

@@ -20,6 +20,14 @@ void PressEscape(TForm& form) {
   form.UserEscape();
 }
 
+bool PressEnter(TForm& form, HeldModifiers held) {
+  return form.UserEnter(held);
+}
+
+void Focus(TControl& control) {
+  if (control.TabStop() && control.AcceptsInput()) control.Form().FocusEntered(&control);
+}
+
 void CloseWindow(TForm& form) {
   form.UserClose();
 }
@@ -56,12 +64,24 @@ void SelectFiles(TFileListBox& list, const std::vector<std::string>& names) {
   }
 }
 
-void OpenDirectory(TDirectoryListBox& list, const std::string& text) {
+namespace {
+
+int DirectoryRow(const TDirectoryListBox& list, const std::string& text) {
   const auto& items = list.Items();
   const auto found = std::find_if(items.begin(), items.end(),
                                   [&](const DirectoryEntry& entry) { return entry.text == text; });
   if (found == items.end()) throw std::invalid_argument("no such directory listed: " + text);
-  list.UserOpen(static_cast<int>(found - items.begin()));
+  return static_cast<int>(found - items.begin());
+}
+
+}  // namespace
+
+void OpenDirectory(TDirectoryListBox& list, const std::string& text) {
+  list.UserOpen(DirectoryRow(list, text));
+}
+
+void HighlightDirectory(TDirectoryListBox& list, const std::string& text) {
+  list.UserHighlight(DirectoryRow(list, text));
 }
 
 void ChooseDrive(TDriveComboBox& combo, const std::string& root) {

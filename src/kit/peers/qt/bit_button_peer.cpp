@@ -1,6 +1,5 @@
 #include "bit_button_peer.h"
 
-#include <QKeyEvent>
 #include <QStyle>
 
 #include "kit/widgets/form.h"
@@ -28,18 +27,8 @@ QIcon KindGlyph(const QStyle& style, TBitBtnKind kind) {
 
 }  // namespace
 
-void KeyboardButton::keyPressEvent(QKeyEvent* event) {
-  // Outside a dialog Qt leaves Enter to the parent; here it clicks the focused button, and no
-  // button is a default one.
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && ActsAsDialogKey(HeldOf(event->modifiers()))) {
-    click();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
-}
-
 BitButtonPeer::BitButtonPeer(TBitBtn& button) : WidgetPeer(button), button_(button) {
+  // No default button: Enter with a modifier, which the form leaves to Qt, clicks nothing.
   Widget().setAutoDefault(false);
   Widget().setIcon(KindGlyph(*Widget().style(), button.Kind()));
   Widget().setIconSize({16, 16});

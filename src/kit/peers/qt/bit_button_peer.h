@@ -7,17 +7,9 @@
 
 namespace kit::qt {
 
-// A push button that Space and Enter click while it has the focus.
-class KeyboardButton : public QPushButton {
- public:
-  explicit KeyboardButton(QWidget* parent) : QPushButton(parent) {}
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A button with the style's standard glyph for its kind.
-class BitButtonPeer : public WidgetPeer<KeyboardButton> {
+// A button with the style's standard glyph for its kind. Space clicks it as Qt's button does;
+// Enter goes to the form, which clicks the focused button.
+class BitButtonPeer : public WidgetPeer<QPushButton> {
  public:
   explicit BitButtonPeer(TBitBtn& button);
 

@@ -1,30 +1,21 @@
 #include "directory_list_box_peer.h"
 
-#include <QKeyEvent>
 #include <QStyle>
 
 #include "row_delegate.h"
 
 namespace kit::qt {
 
-void OpeningListWidget::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && ActsAsDialogKey(HeldOf(event->modifiers())) && OnOpen && currentRow() >= 0) {
-    OnOpen(currentRow());
-    return;
-  }
-  QListWidget::keyPressEvent(event);
-}
-
 DirectoryListBoxPeer::DirectoryListBoxPeer(TDirectoryListBox& list)
     : WidgetPeer(list), list_(list) {
-  OpeningListWidget& widget = Widget();
+  QListWidget& widget = Widget();
   widget.setSelectionMode(QAbstractItemView::SingleSelection);
   widget.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget.setItemDelegate(
       new RowDelegate(list.ItemHeight(), TDirectoryListBox::kIndentPerLevel, &widget));
   widget.setIconSize({16, 16});
-  widget.OnOpen = [this](int row) { list_.UserOpen(row); };
+  QObject::connect(&widget, &QListWidget::currentRowChanged, &widget,
+                   [this](int row) { list_.UserHighlight(row); });
   QObject::connect(&widget, &QListWidget::itemDoubleClicked, &widget,
                    [this](QListWidgetItem* item) { list_.UserOpen(Widget().row(item)); });
   ShowItems();
@@ -35,7 +26,7 @@ void DirectoryListBoxPeer::ShowOwn(Aspect aspect) {
 }
 
 void DirectoryListBoxPeer::ShowItems() {
-  OpeningListWidget& widget = Widget();
+  QListWidget& widget = Widget();
   const QIcon openIcon = widget.style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closedIcon = widget.style()->standardIcon(QStyle::SP_DirClosedIcon);
   widget.clear();

@@ -1,27 +1,16 @@
 #pragma once
 
 #include <QListWidget>
-#include <functional>
 
 #include "kit/widgets/directory_list_box.h"
 #include "qt_peer.h"
 
 namespace kit::qt {
 
-// A list widget in which Enter opens the highlighted row.
-class OpeningListWidget : public QListWidget {
- public:
-  explicit OpeningListWidget(QWidget* parent) : QListWidget(parent) {}
-
-  std::function<void(int row)> OnOpen;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-};
-
 // The directory list: the path of the current directory, one level deeper per row, then its
-// subdirectories. Double click or Enter opens a row; a single click only moves the highlight.
-class DirectoryListBoxPeer : public WidgetPeer<OpeningListWidget> {
+// subdirectories. A double click opens a row; a single click or a key only moves the highlight,
+// which the control is told of, and which Enter opens.
+class DirectoryListBoxPeer : public WidgetPeer<QListWidget> {
  public:
   explicit DirectoryListBoxPeer(TDirectoryListBox& list);
 

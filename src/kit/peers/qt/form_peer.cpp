@@ -42,6 +42,11 @@ bool FormWindow::focusNextPrevChild(bool next) {
   return true;
 }
 
+void FormWindow::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (OnFocusIn) OnFocusIn();
+}
+
 FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWindow>()) {
   window_->setObjectName(QString::fromStdString(form.Name()));
   window_->setFont(FormFont(form));
@@ -49,6 +54,7 @@ FormPeer::FormPeer(TForm& form) : form_(form), window_(std::make_unique<FormWind
   window_->setWindowIcon(QApplication::windowIcon());
   window_->OnCloseRequest = [this] { form_.UserClose(); };
   window_->OnTab = [this](bool backwards) { MoveFocusByTab(backwards); };
+  window_->OnFocusIn = [this] { form_.FocusEntered(nullptr); };
   // A plain widget is a filler to screen readers, even as a top-level window.
   ShowInRole(*window_, QAccessible::Window);
   BindEscape();
@@ -79,6 +85,9 @@ void FormPeer::Changed(Aspect aspect) {
     case Aspect::Caption:
       window_->setWindowTitle(DisplayText(form_.Caption()));
       break;
+    case Aspect::Focus:
+      ShowFocus(Qt::TabFocusReason);
+      break;
     default:
       break;
   }
@@ -101,14 +110,14 @@ void FormPeer::ShowVisible() {
 
 void FormPeer::ShowFirstTime() {
   shownBefore_ = true;
-  FocusFirst();
+  ShowFocus(Qt::OtherFocusReason);
   CentreOnScreen();
   window_->show();
   window_->activateWindow();
 }
 
 void FormPeer::MoveFocusByTab(bool backwards) {
-  const TControl* focused = FocusedControl();
+  const TControl* focused = form_.Focused();
   const TControl* next =
       backwards ? form_.PreviousFocusable(focused) : form_.NextFocusable(focused);
   if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
@@ -116,21 +125,10 @@ void FormPeer::MoveFocusByTab(bool backwards) {
   }
 }
 
-const TControl* FormPeer::FocusedControl() const {
-  const QWidget* focus = QApplication::focusWidget();
-  if (focus == nullptr) return nullptr;
-  for (const TControl* control : form_.TabOrderedControls()) {
-    const QWidget* widget = WidgetOf(*control);
-    if (widget != nullptr && (widget == focus || widget->isAncestorOf(focus))) return control;
-  }
-  return nullptr;
-}
-
-void FormPeer::FocusFirst() {
-  const TControl* first = form_.FirstFocusable();
-  if (QWidget* widget = first != nullptr ? WidgetOf(*first) : nullptr) {
-    widget->setFocus(Qt::OtherFocusReason);
-  }
+void FormPeer::ShowFocus(Qt::FocusReason reason) {
+  const TControl* focused = form_.Focused();
+  QWidget* widget = focused != nullptr ? WidgetOf(*focused) : nullptr;
+  (widget != nullptr ? widget : window_.get())->setFocus(reason);
 }
 
 void FormPeer::CentreOnScreen() {

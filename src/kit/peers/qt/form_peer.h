@@ -17,10 +17,13 @@ class FormWindow : public QWidget {
 
   std::function<void()> OnCloseRequest;
   std::function<void(bool backwards)> OnTab;
+  // The window itself has taken the focus, with no control focused.
+  std::function<void()> OnFocusIn;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
 };
 
 // The form as a fixed-size dialog-style window, centred when first shown. Its client area is the
@@ -39,8 +42,8 @@ class FormPeer : public QtPeer {
   void ShowVisible();
   void ShowFirstTime();
   void MoveFocusByTab(bool backwards);
-  const TControl* FocusedControl() const;
-  void FocusFirst();
+  // Puts Qt's focus where the form says it is: in its focused control, or in the window itself.
+  void ShowFocus(Qt::FocusReason reason);
   void CentreOnScreen();
 
   TForm& form_;

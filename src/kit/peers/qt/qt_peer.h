@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accessibility.h"
+#include "control_input.h"
 #include "display_text.h"
 #include "kit/widgets/control.h"
 #include "kit/widgets/dialog_key.h"
@@ -49,11 +50,9 @@ class WidgetPeer : public QtPeer {
         ShowBounds();
         break;
       case Aspect::Visible:
-        if (!control_.Visible() && HasFocusWithin()) MoveFocusOn();
         native_->setVisible(control_.Visible());
         break;
       case Aspect::Enabled:
-        if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
         native_->setEnabled(control_.Enabled());
         break;
       default:
@@ -71,20 +70,11 @@ class WidgetPeer : public QtPeer {
     native_->setEnabled(control.Enabled());
     native_->setVisible(control.Visible());
     ShowAccessibleName(*native_, control);
+    // The focus coming in and Enter go to the form; the widget owns what watches for them.
+    if (control.TabStop()) new ControlInput(control, *native_);
   }
 
   Native& Widget() const { return *native_; }
-
-  bool HasFocusWithin() const {
-    return native_->hasFocus() || native_->isAncestorOf(QApplication::focusWidget());
-  }
-  // Where Tab goes from a control that can no longer take input: the form decides, not Qt.
-  void MoveFocusOn() {
-    const TControl* next = control_.Form().NextFocusable(&control_);
-    if (QWidget* widget = next != nullptr ? WidgetOf(*next) : nullptr) {
-      widget->setFocus(Qt::TabFocusReason);
-    }
-  }
 
   virtual void ShowBounds() {
     native_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());

@@ -37,9 +37,4 @@ void BitButtonPeer::Command(WORD code) {
   if (code == BN_CLICKED) Button().UserClick();
 }
 
-bool BitButtonPeer::ReturnKey() {
-  Button().UserClick();
-  return true;
-}
-
 }  // namespace kit::win32

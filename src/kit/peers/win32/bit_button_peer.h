@@ -5,13 +5,13 @@
 
 namespace kit::win32 {
 
-// A push button with the glyph of its kind beside its caption. Mouse, Space and Enter click it.
+// A push button with the glyph of its kind beside its caption. Mouse and Space click it; Enter
+// goes to the form, which clicks the focused button.
 class BitButtonPeer : public WindowPeer {
  public:
   explicit BitButtonPeer(TBitBtn& button);
   ~BitButtonPeer() override { DestroyWindowNow(); }  // before its glyph goes
   void Command(WORD code) override;
-  bool ReturnKey() override;
   void Rescale() override;
 
  protected:

@@ -9,7 +9,6 @@ namespace kit::win32 {
 enum ChildMessage : UINT {
   kReflectedCommand = WM_APP + 1,  // wParam, lParam: those of the parent's WM_COMMAND
   kReflectedDrawItem,              // lParam: the DRAWITEMSTRUCT of the parent's WM_DRAWITEM
-  kReturnKey,                      // Enter on the focused control; answers 1 when it used it
 };
 
 // Hands a notification that a parent window received back to the child it came from. True when

@@ -1,6 +1,5 @@
 #include "dialog_keys.h"
 
-#include "child_messages.h"
 #include "form_peer.h"
 #include "kit/widgets/dialog_key.h"
 
@@ -38,9 +37,11 @@ bool TranslateDialogKeys(MSG& message) {
     form->MoveFocusByTab(::GetKeyState(VK_SHIFT) < 0);
     return true;
   }
+  // Enter that the form leaves goes to the dialog manager, as the rest: an open drive list closes
+  // on it.
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-      ActsAsDialogKey(HeldWith(message))) {
-    if (::SendMessageW(::GetFocus(), kReturnKey, 0, 0) != 0) return true;
+      form->Form().UserEnter(HeldWith(message))) {
+    return true;
   }
   return ::IsDialogMessageW(root, &message) != FALSE;
 }

@@ -80,18 +80,13 @@ bool DirectoryListBoxPeer::DrawItem(const DRAWITEMSTRUCT& item) {
   return true;
 }
 
-void DirectoryListBoxPeer::OpenHighlighted() {
-  const int index = static_cast<int>(::SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
-  if (index >= 0) List().UserOpen(index);
+int DirectoryListBoxPeer::Highlighted() const {
+  return static_cast<int>(::SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
 }
 
 void DirectoryListBoxPeer::Command(WORD code) {
-  if (code == LBN_DBLCLK) OpenHighlighted();
-}
-
-bool DirectoryListBoxPeer::ReturnKey() {
-  OpenHighlighted();
-  return true;
+  if (code == LBN_SELCHANGE) List().UserHighlight(Highlighted());
+  if (code == LBN_DBLCLK && Highlighted() >= 0) List().UserOpen(Highlighted());
 }
 
 }  // namespace kit::win32

@@ -6,13 +6,13 @@
 namespace kit::win32 {
 
 // The path of the current directory and its subdirectories, indented by depth, each with a
-// folder drawn before it. A double click or Enter opens the highlighted entry.
+// folder drawn before it. A double click opens the highlighted entry; moving the highlight is
+// reported to the control, whose Enter opens it.
 class DirectoryListBoxPeer : public WindowPeer {
  public:
   explicit DirectoryListBoxPeer(TDirectoryListBox& list);
   void Command(WORD code) override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
-  bool ReturnKey() override;
   void Rescale() override;
 
  protected:
@@ -22,7 +22,7 @@ class DirectoryListBoxPeer : public WindowPeer {
   TDirectoryListBox& List() const { return static_cast<TDirectoryListBox&>(Control()); }
   void ShowItems();
   void ShowItemHeight();
-  void OpenHighlighted();
+  int Highlighted() const;
 };
 
 }  // namespace kit::win32

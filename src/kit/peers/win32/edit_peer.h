@@ -10,7 +10,6 @@ class EditPeer : public WindowPeer {
  public:
   explicit EditPeer(TEdit& edit);
   void Command(WORD code) override;
-  bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
 
  protected:
   void ShowOwn(Aspect aspect) override;

@@ -14,7 +14,6 @@ class FileListBoxPeer : public WindowPeer {
  public:
   explicit FileListBoxPeer(TFileListBox& list);
   void Command(WORD code) override;
-  bool ReturnKey() override { return true; }  // no default button: Enter does nothing here
   LRESULT MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void Rescale() override;
 

@@ -134,6 +134,9 @@ void FormPeer::Changed(Aspect aspect) {
     case Aspect::Visible:
       if (Form().Visible()) Show();
       break;
+    case Aspect::Focus:
+      ShowFocus();
+      break;
     default:
       WindowPeer::Changed(aspect);
       break;
@@ -156,7 +159,7 @@ void FormPeer::Show() {
   }
   ::ShowWindow(window, SW_SHOW);
   ::UpdateWindow(window);
-  FocusFirst();
+  FocusOnArrival();
 }
 
 // Screen readers list a window's children in the order of their windows: that order follows the
@@ -170,16 +173,25 @@ void FormPeer::OrderTabStops() {
   }
 }
 
-void FormPeer::FocusFirst() {
-  const TControl* first = Form().FirstFocusable();
-  if (WindowPeer* peer = first != nullptr ? Of(*first) : nullptr) ::SetFocus(peer->Handle());
+void FormPeer::FocusOnArrival() {
+  const TControl* focused = Form().Focused();
+  if (focused == nullptr || !focused->AcceptsInput()) focused = Form().FirstFocusable();
+  if (WindowPeer* peer = focused != nullptr ? Of(*focused) : nullptr) ::SetFocus(peer->Handle());
+}
+
+// Only while the window has the focus: given to a window in the background, the focus would bring
+// it to the front. A window in the background takes the form's focus when it is activated.
+void FormPeer::ShowFocus() {
+  HWND window = WindowPeer::Handle();
+  HWND focus = ::GetFocus();
+  if (focus == nullptr || (focus != window && !::IsChild(window, focus))) return;
+  const TControl* focused = Form().Focused();
+  WindowPeer* peer = focused != nullptr ? Of(*focused) : nullptr;
+  ::SetFocus(peer != nullptr ? peer->Handle() : window);
 }
 
 void FormPeer::MoveFocusByTab(bool backwards) {
-  HWND focus = ::GetFocus();
-  const TControl* focused = focus != nullptr && ::IsChild(WindowPeer::Handle(), focus)
-                                ? FocusableHolding(focus)
-                                : nullptr;
+  const TControl* focused = Form().Focused();
   const TControl* next =
       backwards ? Form().PreviousFocusable(focused) : Form().NextFocusable(focused);
   WindowPeer* peer = next != nullptr ? Of(*next) : nullptr;
@@ -191,31 +203,9 @@ void FormPeer::MoveFocusByTab(bool backwards) {
   ::SetFocus(peer->Handle());
 }
 
-const TControl* FormPeer::FocusableHolding(HWND window) const {
-  for (const TControl* control : Form().TabOrderedControls()) {
-    const WindowPeer* peer = Of(*control);
-    if (peer != nullptr && (peer->Handle() == window || ::IsChild(peer->Handle(), window))) {
-      return control;
-    }
-  }
-  return nullptr;
-}
-
+// The form keeps which control has the focus while the window is in the background.
 void FormPeer::Activated(WPARAM state) {
-  HWND window = WindowPeer::Handle();
-  if (LOWORD(state) == WA_INACTIVE) {
-    HWND focus = ::GetFocus();
-    if (focus != nullptr && ::IsChild(window, focus)) lastFocus_ = focus;
-    return;
-  }
-  const TControl* last = lastFocus_ != nullptr && ::IsChild(window, lastFocus_)
-                             ? FocusableHolding(lastFocus_)
-                             : nullptr;
-  if (last != nullptr && last->AcceptsInput()) {
-    ::SetFocus(lastFocus_);
-  } else {
-    FocusFirst();
-  }
+  if (LOWORD(state) != WA_INACTIVE) FocusOnArrival();
 }
 
 LRESULT FormPeer::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -229,6 +219,9 @@ LRESULT FormPeer::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATE:
       Activated(wParam);
+      return 0;
+    case WM_SETFOCUS:
+      Form().FocusEntered(nullptr);
       return 0;
     case WM_COMMAND:
       return 0;  // Enter and Esc as a dialog sends them: handled as keys, before this

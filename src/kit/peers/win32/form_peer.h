@@ -29,8 +29,6 @@ class FormPeer : public WindowPeer {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
   void Activated(WPARAM state);
-  // The control Tab stops at whose window is or holds a window, if any.
-  const TControl* FocusableHolding(HWND window) const;
   SIZE OuterSize(int dpi) const;
   // The font and the icons at the current scale.
   void MakeFont();
@@ -39,15 +37,17 @@ class FormPeer : public WindowPeer {
   void RescaleControls(const TControl& parent);
   void Show();
   void OrderTabStops();
-  void FocusFirst();
+  // Gives the focus to the form's focused control, or to the first that takes input when there
+  // is none, as the window comes to the front.
+  void FocusOnArrival();
+  // Puts the focus where the form has moved it: in its focused control, or in the window itself.
+  void ShowFocus();
 
   int dpi_;
   FontHandle ownedFont_;
   HFONT font_ = nullptr;
   IconHandle bigIcon_;
   IconHandle smallIcon_;
-  // The control that had the focus when the window was last deactivated, to give it back.
-  HWND lastFocus_ = nullptr;
   bool shown_ = false;
 };
 

@@ -90,11 +90,9 @@ void WindowPeer::Changed(Aspect aspect) {
       Place();
       break;
     case Aspect::Visible:
-      if (!control_.Visible() && HasFocusWithin()) MoveFocusOn();
       ::ShowWindow(Handle(), control_.Visible() ? SW_SHOWNA : SW_HIDE);
       break;
     case Aspect::Enabled:
-      if (!control_.Enabled() && HasFocusWithin()) MoveFocusOn();
       ::EnableWindow(Handle(), control_.Enabled());
       break;
     case Aspect::AccessibleName:
@@ -104,17 +102,6 @@ void WindowPeer::Changed(Aspect aspect) {
       ShowOwn(aspect);
       break;
   }
-}
-
-bool WindowPeer::HasFocusWithin() const {
-  HWND focus = ::GetFocus();
-  return focus != nullptr && (focus == Handle() || ::IsChild(Handle(), focus));
-}
-
-void WindowPeer::MoveFocusOn() {
-  const TControl* next = control_.Form().NextFocusable(&control_);
-  WindowPeer* peer = Of(next != nullptr ? *next : control_.Form());
-  if (peer != nullptr) ::SetFocus(peer->Handle());
 }
 
 LRESULT WindowPeer::MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -128,7 +115,6 @@ LRESULT WindowPeer::Reflected(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kReflectedDrawItem) {
     return DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
   }
-  if (message == kReturnKey) return ReturnKey();
   return 0;
 }
 
@@ -137,8 +123,13 @@ LRESULT CALLBACK WindowPeer::ControlProcedure(HWND window, UINT message, WPARAM 
   switch (message) {
     case kReflectedCommand:
     case kReflectedDrawItem:
-    case kReturnKey:
       return reinterpret_cast<WindowPeer*>(peer)->Reflected(message, wParam, lParam);
+    case WM_SETFOCUS: {
+      // Whatever gave it the focus: a click, Tab, a label's mnemonic, the window activated.
+      TControl& control = reinterpret_cast<WindowPeer*>(peer)->Control();
+      control.Form().FocusEntered(&control);
+      break;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -28,8 +28,6 @@ class WindowPeer : public ControlPeer {
   // A notification of this control's own that its parent handed back (WM_COMMAND).
   virtual void Command(WORD /*code*/) {}
   virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
-  // Enter while this control has the focus; true when the control used it.
-  virtual bool ReturnKey() { return false; }
   // A mouse button went down in the window (WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN); the
   // peer hands it on to the system's class with DefSubclassProc and answers what that answered.
   virtual LRESULT MouseDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,10 +61,6 @@ class WindowPeer : public ControlPeer {
   static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR id, DWORD_PTR peer);
   LRESULT Reflected(UINT message, WPARAM wParam, LPARAM lParam);
-  bool HasFocusWithin() const;
-  // Before the control is disabled: a disabled window has no focus, so it goes on to the next
-  // control that takes input, as Tab would take it.
-  void MoveFocusOn();
 
   TControl& control_;
   // Declared before the window, so that the window is destroyed first.

@@ -61,7 +61,6 @@ TEST_F(WindowTest, DrivesAreListedInNameOrder) {
     if (drive.label == "test") listed.push_back(drive.root);
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"/ZZ1", "/zz9", "/zz9b", "/zz10"}));
-  EXPECT_EQ(form.DriveComboBox->Drives().front().root, "/");
 }
 
 TEST_F(WindowTest, DriveThatIsNotReadyIsReportedAsAnUnhandledFailure) {

@@ -121,7 +121,9 @@ TEST_F(DeviceRulesTest, ADeviceStillWritingIsGivenNothingMoreUntilItIsDone) {
   std::vector<Give> gives;
   std::uintmax_t givenAt = 0;
   bool saidDone = true;
+  bool waitsForAll = false;
   StartWindow([&](test::FaultyFileSystem& system) {
+    waitsForAll = system.WriteBackWaitsForAll();
     system.BeforeOperation = [&](FileOperation operation, const std::string& path) {
       if (operation != FileOperation::WriteBack || path != output) return;
       givenAt = std::filesystem::file_size(path);
@@ -135,6 +137,10 @@ TEST_F(DeviceRulesTest, ADeviceStillWritingIsGivenNothingMoreUntilItIsDone) {
       return writing;
     };
   });
+  if (waitsForAll) {
+    GTEST_SKIP() << "this system cannot tell whether the device still writes: its write-back "
+                    "waits for all that gathered";
+  }
   Join({"a"});
   EXPECT_TRUE(Output() == a);
   ASSERT_GE(gives.size(), 2u);

@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include <string_view>
+
 #include "kit/files/in_out_error.h"
 #include "kit/join/extended_percent.h"
 #include "kit/join/incomplete_parts.h"
@@ -22,6 +24,11 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 constexpr int kEnlargedHeight = 353;
+
+std::string_view LastExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
 
 std::string CantCreate(const std::string& output) {
   return "This file (" + output + ") can't create...";
@@ -109,7 +116,10 @@ void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
 void TFormMain::NameOutputAfterSelection() {
   if (EditNewFile->Typed()) return;
   std::string name = DefaultOutputName;
-  if (const SelectedParts parts = FindSelectedParts(Context().Files(), Selection()); parts.set) {
+  const SelectedParts parts = FindSelectedParts(Context().Files(), Selection());
+  // Whole files of a kind ("movie.part2.rar") joined make no file of that kind to name.
+  const bool wholeFiles = parts.set && IsWholeFileExtension(LastExtension(parts.set->after));
+  if (parts.set && parts.set->PlausiblyCut() && !wholeFiles) {
     const std::optional<std::string> own = PartSetName(*parts.set, parts.lists);
     if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
   }
@@ -123,8 +133,20 @@ bool TFormMain::JoinsDespiteIncompleteParts() {
   if (!parts.set) return true;
   const IncompleteParts incomplete = FindIncompleteParts(*parts.set);
   if (!incomplete.Any()) return true;
+  return AsksToJoin(IncompletePartsQuestion(incomplete));
+}
+
+// Files that are each whole of their own kind (archive volumes, a camera's chapters, documents)
+// joined byte for byte open as the first alone, or not at all: joined only when the user says so.
+bool TFormMain::JoinsDespiteWholeFiles() {
+  const std::optional<WholeFiles> whole = Run->SelectedWholeFiles();
+  return !whole || AsksToJoin(WholeFilesQuestion(*whole));
+}
+
+// A question before the run: going back, the default, leaves the window as it was.
+bool TFormMain::AsksToJoin(const std::string& question) {
   return Application->AskMessageBox({.owner = this,
-                                     .text = IncompletePartsQuestion(incomplete),
+                                     .text = question,
                                      .caption = "Warning",
                                      .icon = MessageIcon::Exclamation}) == MessageAnswer::Ok;
 }
@@ -195,7 +217,7 @@ void TFormMain::JoiningFailed() {
 void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   JoinRun run(Context().Files(), Application->Pace(), SourceFile, TargetFile, Selection());
   const RunInHand inHand(Run, run);
-  if (!JoinsDespiteIncompleteParts()) return;
+  if (!JoinsDespiteIncompleteParts() || !JoinsDespiteWholeFiles()) return;
   SetHeight(kEnlargedHeight);
   BitBtnJoin->SetEnabled(false);
   PanelStart->SetEnabled(false);

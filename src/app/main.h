@@ -56,6 +56,8 @@ class TFormMain : public kit::TForm {
   kit::RunSelection Selection() const;
   void NameOutputAfterSelection();
   bool JoinsDespiteIncompleteParts();
+  bool JoinsDespiteWholeFiles();
+  bool AsksToJoin(const std::string& question);
   bool OutputFits(const std::string& output);
   void Steps(const std::function<void(std::size_t moved)>& show);
   void LookAtEvents();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,38 @@ std::vector<kit::DirectoryChecksumList> ListsOf(const Names& directory, const Na
         {.name = name, .kind = kit::DigestKind::Crc32, .digest = "0123abcd"});
   }
   return lists;
+}
+
+// The names of a set numbered from first to last, as written with that text around the number.
+Names Numbered(const std::string& before, int first, int last, const std::string& after) {
+  Names names;
+  for (int number = first; number <= last; ++number) {
+    names.push_back(before + std::to_string(number) + after);
+  }
+  return names;
+}
+
+// The names "split -d" gives the first parts of a file: x00 to x89, then x9000 to x9899, then
+// x990000 and on, as the tool wrote them in a directory of this machine.
+Names SplitNames(int count) {
+  Names names;
+  for (int part = 0; part < count; ++part) {
+    char name[16];
+    if (part < 90) {
+      std::snprintf(name, sizeof name, "x%02d", part);
+    } else if (part < 990) {
+      std::snprintf(name, sizeof name, "x9%03d", part - 90);
+    } else {
+      std::snprintf(name, sizeof name, "x99%04d", part - 990);
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+Names Without(Names names, const std::string& left) {
+  std::erase(names, left);
+  return names;
 }
 
 struct ExpectedSet {
@@ -191,12 +224,56 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
        {"clip.part2", "clip.part3", "clip.part4", "clip.part5", "clip.part6"},
        10,
        {}},
-      {"a numbered pair far from 1",
-       {"IMG_2024.jpg", "IMG_2025.jpg"},
+      // Numbered files, not parts: none of the numbers below them was ever a part.
+      {"a numbered pair far from 1", {"IMG_2024.jpg", "IMG_2025.jpg"}, {}, {}, {}, 0, {}},
+      {"a camera's chapters", {"GX010042.MP4", "GX020042.MP4"}, {}, {}, {}, 0, {}},
+      {"tracks from the fifth",
+       {"track05.mp3", "track06.mp3", "track07.mp3", "track08.mp3"},
        {},
        {},
-       {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"},
-       2023,
+       {},
+       0,
+       {}},
+      {"a year as the last extension", {"report.2023", "report.2024"}, {}, {}, {}, 0, {}},
+      // split widens its numbers once they run out, and its names still sort in order.
+      {"split past 90 parts", SplitNames(100), {}, {}, {}, 0, {}},
+      {"split past 990 parts", SplitNames(1000), {}, {}, {}, 0, {}},
+      {"split past 90 parts, one of the widened missing",
+       Without(SplitNames(100), "x9001"),
+       {},
+       {},
+       {"x9001"},
+       1,
+       {}},
+      {"split past 90 parts, the last narrow one missing",
+       Without(SplitNames(91), "x89"),
+       {},
+       {},
+       {"x89"},
+       1,
+       {}},
+      // Parts a splitter wrote, left out.
+      {"a part in the middle of twelve",
+       Without(Numbered("clip.part", 1, 12, ""), "clip.part7"),
+       {},
+       {},
+       {"clip.part7"},
+       1,
+       {}},
+      {"the first of a file manager's parts",
+       {"video.mkv.002", "video.mkv.003", "video.mkv.004"},
+       {},
+       {},
+       {"video.mkv.001"},
+       1,
+       {}},
+      {"the middle of split's ten", Without(SplitNames(10), "x05"), {}, {}, {"x05"}, 1, {}},
+      {"the first of a set numbered before its extension",
+       {"name.part02.rar", "name.part03.rar"},
+       {},
+       {},
+       {"name.part01.rar"},
+       1,
        {}},
       {"a checksum list taken in",
        {"clip.part1", "clip.part2", "clip.sfv"},

@@ -32,6 +32,17 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 
+// The names "split -d" gives a file's first parts: x00 to x89, then x9000 on.
+Names SplitNames(int count) {
+  Names names;
+  for (int part = 0; part < count; ++part) {
+    const std::string number = std::to_string(part < 90 ? part : part - 90);
+    names.push_back(part < 90 ? "x" + std::string(2 - number.size(), '0') + number
+                              : "x9" + std::string(3 - number.size(), '0') + number);
+  }
+  return names;
+}
+
 class PartsWindowTest : public WindowTest {
  protected:
   // Parts of 1 KiB and more, a different pattern each.
@@ -97,6 +108,16 @@ TEST_F(PartsWindowTest, JoinNamesWhatIsMissingAndGoesBackByDefaultWithNothingTou
        {"video.mkv.001", "video.mkv.002", "video.mkv.003"},
        {"video.mkv.001"},
        "Missing parts: video.mkv.002, video.mkv.003. Join anyway?"},
+      {"a part in the middle of twelve",
+       {"clip.part1", "clip.part2", "clip.part3", "clip.part4", "clip.part5", "clip.part6",
+        "clip.part7", "clip.part8", "clip.part9", "clip.part10", "clip.part11", "clip.part12"},
+       {"clip.part1", "clip.part2", "clip.part3", "clip.part4", "clip.part5", "clip.part6",
+        "clip.part8", "clip.part9", "clip.part10", "clip.part11", "clip.part12"},
+       "Missing part: clip.part7. Join anyway?"},
+      {"the first of a file manager's parts",
+       {"video.mkv.002", "video.mkv.003"},
+       {"video.mkv.002", "video.mkv.003"},
+       "Missing part: video.mkv.001. Join anyway?"},
       {"a select-all that takes the checksum list in",
        {"clip.part1", "clip.part2", "clip.sfv"},
        {"clip.part1", "clip.part2", "clip.sfv"},
@@ -163,6 +184,21 @@ TEST_F(PartsWindowTest, AWholeSetOrASelectionThatIsNoSetMeetsNoQuestion) {
        {"clip.part2", "clip.part3", "readme.txt"},
        {"clip.part2", "readme.txt"},
        "joinedfiles.txt"},
+      // split widens its numbers past x89, to x9000: one set in order.
+      {"split past 90 parts", SplitNames(100), SplitNames(100), "x"},
+      // Numbered files far from any start: files, not a set missing thousands of parts.
+      {"two numbered photos",
+       {"IMG_2024.jpg", "IMG_2025.jpg"},
+       {"IMG_2024.jpg", "IMG_2025.jpg"},
+       "joinedfiles.txt"},
+      {"a camera's chapters",
+       {"GX010042.MP4", "GX020042.MP4"},
+       {"GX010042.MP4", "GX020042.MP4"},
+       "joinedfiles.txt"},
+      {"tracks from the fifth",
+       {"track05.mp3", "track06.mp3", "track07.mp3", "track08.mp3"},
+       {"track05.mp3", "track06.mp3", "track07.mp3", "track08.mp3"},
+       "joinedfiles.txt"},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
@@ -218,6 +254,84 @@ TEST_F(PartsWindowTest, TheOutputIsNamedAfterTheSelectedPartsUntilTheUserTypesAN
   kit::headless::SelectFiles(*form.FileListBox, {"clip.part1", "clip.part2", "clip.part3"});
   EXPECT_EQ(form.EditNewFile->Text(), "joinedfiles.txt");
   EXPECT_TRUE(Boxes().empty());
+}
+
+// Files that are each whole of their own kind, known by their first bytes: joined byte for byte
+// they do not make one file of that kind, so Join asks first; going back creates nothing. Pieces
+// cut as bytes (only the first begins as its kind does) and kinds that join into one meet no box.
+TEST_F(PartsWindowTest, WholeFilesOfAKindAreJoinedOnlyWhenTheUserSaysSo) {
+  const std::string rar("Rar!\x1A\x07\x01\x00", 8);
+  const std::string zip("PK\x03\x04\x14\x00", 6);
+  const std::string mp4(
+      "\x00\x00\x00\x18"
+      "ftypmp42",
+      12);
+  const std::string pdf = "%PDF-1.7\n";
+  const std::string ts("\x47\x40\x00\x10", 4);
+  const std::string mp3 = "ID3\x04";
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // name and first bytes
+    std::string question;                                    // empty: none
+  } cases[] = {
+      {"RAR volumes",
+       {{"movie.part1.rar", rar}, {"movie.part2.rar", rar}, {"movie.part3.rar", rar}},
+       "These 3 files are RAR archive volumes, each an archive of its own: joined byte for byte "
+       "they do not make one archive. Join anyway?"},
+      {"a camera's chapters",
+       {{"GX010042.MP4", mp4}, {"GX020042.MP4", mp4}},
+       "These 2 files are MP4 videos, each a video of its own: joined byte for byte they do not "
+       "make one video. Join anyway?"},
+      {"zip archives",
+       {{"a.zip", zip}, {"b.zip", zip}},
+       "These 2 files are zip archives, each an archive of its own: joined byte for byte they do "
+       "not make one archive. Join anyway?"},
+      {"a zip and a PDF",
+       {{"a.zip", zip}, {"b.pdf", pdf}},
+       "These 2 files are each a whole file of its own kind: joined byte for byte they do not "
+       "make one file. Join anyway?"},
+      {"an archive cut as bytes",
+       {{"archive.7z.001", "7z\xBC\xAF\x27\x1C"}, {"archive.7z.002", ""}},
+       ""},
+      {"a video cut as bytes", {{"video.mkv.001", "\x1A\x45\xDF\xA3"}, {"video.mkv.002", ""}}, ""},
+      {"transport streams", {{"a.ts", ts}, {"b.ts", ts}}, ""},
+      {"MP3 files", {{"a.mp3", mp3}, {"b.mp3", mp3}}, ""},
+      {"text", {{"a.txt", "hello"}, {"b.txt", "world"}}, ""},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.what);
+    EmptyDirectory();
+    Names names;
+    unsigned seed = 20;
+    for (const auto& [name, first] : example.files) {
+      test::WriteBytes(Directory() / name, first + test::PatternBytes(1500, ++seed));
+      names.push_back(name);
+    }
+    TFormMain& form = StartWindow();
+    kit::headless::SelectFiles(*form.FileListBox, names);
+    // Whole files of a kind make no file of that kind to name the output after.
+    if (!example.question.empty()) {
+      EXPECT_EQ(form.EditNewFile->Text(), "joinedfiles.txt");
+    }
+    const Seen before = Look();
+    kit::headless::Click(*form.BitBtnJoin);
+    if (example.question.empty()) {
+      EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+      EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+      continue;
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    ExpectQuestion(Boxes()[0], example.question);
+    EXPECT_EQ(Look(), before);
+    // Asked again and answered OK, the run joins them as it always did.
+    Peer().Answer = MessageAnswer::Ok;
+    kit::headless::Click(*form.BitBtnJoin);
+    Peer().Answer = MessageAnswer::Cancel;
+    ASSERT_EQ(Boxes().size(), 2u);
+    std::string joined;
+    for (const std::string& name : names) joined += test::ReadBytes(Directory() / name);
+    EXPECT_TRUE(Output() == joined);
+  }
 }
 
 }  // namespace

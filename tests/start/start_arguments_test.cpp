@@ -97,8 +97,24 @@ class StartOnNamesTest : public WindowTest {
     MakeFile("empty", 0);
     std::filesystem::create_directory(Directory() / "parts");
     std::filesystem::create_directory(Directory() / "other");
-    test::WriteBytes(Directory() / "parts" / "p1", test::PatternBytes(300, 5));
-    test::WriteBytes(Directory() / "parts" / "p2", test::PatternBytes(30, 6));
+    test::WriteBytes(Directory() / "parts" / "one", test::PatternBytes(300, 5));
+    test::WriteBytes(Directory() / "parts" / "two", test::PatternBytes(30, 6));
+    // Sets as splitters and cameras leave them, each in a directory of its own.
+    std::filesystem::create_directory(Directory() / "sets");
+    for (const char* part : {"clip.part1", "clip.part2", "clip.part3"}) {
+      test::WriteBytes(Directory() / "sets" / part, test::PatternBytes(100, 7));
+    }
+    test::WriteBytes(Directory() / "sets" / "notes.txt", "notes");
+    test::WriteBytes(Directory() / "sets" / "clip.sfv",
+                     "clip.part2 0123abcd\nclip.part3 0123abcd\nclip.part4 0123abcd\n");
+    std::filesystem::create_directory(Directory() / "photos");
+    for (const char* photo : {"IMG_2024.jpg", "IMG_2025.jpg"}) {
+      test::WriteBytes(Directory() / "photos" / photo, test::PatternBytes(10, 8));
+    }
+    std::filesystem::create_directory(Directory() / "tracks");
+    for (const char* track : {"track01.mp3", "track02.mp3", "track03.mp3"}) {
+      test::WriteBytes(Directory() / "tracks" / track, test::PatternBytes(10, 9));
+    }
   }
 
   TFormMain& StartOn(const std::vector<std::string>& words) {
@@ -133,30 +149,40 @@ TEST_F(StartOnNamesTest, OpensTheDirectoryOfTheNamesWithThoseFilesSelected) {
       {{}, "", {}, 0, {}},
       {{"a.002", "a.001"}, "", {"a.001", "a.002"}, 1024, {}},
       {{"./a.001", "parts/../a.002", "a.001"}, "", {"a.001", "a.002"}, 1024, {}},
-      {{"parts/p2"}, "parts", {"p2"}, 30, {}},
+      {{"parts/two"}, "parts", {"two"}, 30, {}},
       {{"parts"}, "parts", {}, 0, {}},
       {{"parts/"}, "parts", {}, 0, {}},
-      {{"a.001", "parts/p1", "parts/p2"},
+      {{"a.001", "parts/one", "parts/two"},
        "",
        {"a.001"},
        1000,
-       {"parts/p1 (in another directory)", "parts/p2 (in another directory)"}},
+       {"parts/one (in another directory)", "parts/two (in another directory)"}},
       {{"a.001", "gone", "a.002"}, "", {"a.001", "a.002"}, 1024, {"gone (not found)"}},
       {{"gone"}, "", {}, 0, {"gone (not found)"}},
       {{"parts", "other"}, "parts", {}, 0, {"other (another directory)"}},
-      {{"parts/p1", "other"}, "parts", {"p1"}, 300, {"other (a directory)"}},
+      {{"parts/one", "other"}, "parts", {"one"}, 300, {"other (a directory)"}},
       // The directory the files open in is where the window opens, so nothing is left out.
-      {{"parts", "parts/p1"}, "parts", {"p1"}, 300, {}},
-      {{"parts/p2", "parts/"}, "parts", {"p2"}, 30, {}},
+      {{"parts", "parts/one"}, "parts", {"one"}, 300, {}},
+      {{"parts/two", "parts/"}, "parts", {"two"}, 30, {}},
       {{"parts", "parts"}, "parts", {}, 0, {}},
       // An empty word names nothing: it is not the directory the program starts in.
       {{""}, "", {}, 0, {"\"\" (not found)"}},
-      {{"parts/p1", ""}, "parts", {"p1"}, 300, {"\"\" (not found)"}},
+      {{"parts/one", ""}, "parts", {"one"}, 300, {"\"\" (not found)"}},
 #ifndef _WIN32  // a leading dot hides a file here only
       {{".hidden", "a.002"}, "", {"a.002"}, 24, {".hidden (not a file of the list)"}},
 #endif
       {{"--", "-x"}, "", {"-x"}, 7, {}},
       {{"empty"}, "", {"empty"}, 0, {}},
+      // One part stands for its whole set, as a file manager's Open With or a drop gives it.
+      {{"a.002"}, "", {"a.001", "a.002"}, 1024, {}},
+      {{"sets/clip.part2"}, "sets", {"clip.part1", "clip.part2", "clip.part3"}, 300, {}},
+      // A checksum list stands for the files it speaks of that are there.
+      {{"sets/clip.sfv"}, "sets", {"clip.part2", "clip.part3"}, 200, {}},
+      // Files named one by one are exactly those.
+      {{"sets/clip.part1", "sets/clip.part3"}, "sets", {"clip.part1", "clip.part3"}, 200, {}},
+      // Numbered files are no set: a photo, or a track, stands for itself.
+      {{"photos/IMG_2024.jpg"}, "photos", {"IMG_2024.jpg"}, 10, {}},
+      {{"tracks/track02.mp3"}, "tracks", {"track02.mp3"}, 10, {}},
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(::testing::PrintToString(example.words));

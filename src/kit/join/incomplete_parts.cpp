@@ -22,7 +22,7 @@ std::string FewNames(const std::vector<std::string>& names, std::uint64_t count)
 
 IncompleteParts FindIncompleteParts(const PartSet& set) {
   IncompleteParts parts{.checksumLists = set.checksumLists};
-  if (set.selected.empty()) return parts;
+  if (!set.PlausiblyCut()) return parts;
   const bool zeroKnown =
       set.selected.front() == 0 || (!set.others.empty() && set.others.begin()->first == 0);
   const std::uint64_t first = zeroKnown ? 0 : 1;

@@ -25,7 +25,8 @@ struct IncompleteParts {
 };
 
 // A set begins at 0 or 1 (at 0 where a part numbered 0 is known) and ends at its highest known
-// part: every number between that is not selected is missing, whether or not a file has it.
+// part: every number between that is not selected is missing, whether or not a file has it;
+// none is, where the set is not plausibly cut (PartSet::PlausiblyCut).
 // The selected names that are checksum lists are taken in.
 IncompleteParts FindIncompleteParts(const PartSet& set);
 

@@ -23,6 +23,12 @@ std::optional<RoomShortage> JoinRun::ShortageFor(ByteCount total, const std::str
   return ShortageOf(total, system_.RoomFor(path));
 }
 
+std::optional<WholeFiles> JoinRun::SelectedWholeFiles() const {
+  std::vector<std::string> paths;
+  for (const std::string& name : selection_.SelectedNames()) paths.push_back(PathOf(name));
+  return FindWholeFiles(system_, paths);
+}
+
 std::string JoinRun::PathOf(const std::string& name) const {
   std::string path = selection_.directory;
   path += system_.PathDelimiter();

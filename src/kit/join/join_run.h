@@ -16,6 +16,7 @@
 #include "run_checks.h"
 #include "run_end.h"
 #include "selected_parts.h"
+#include "whole_files.h"
 
 namespace kit {
 
@@ -33,6 +34,9 @@ class JoinRun {
   ~JoinRun();
 
   const SelectedParts& Parts() const { return parts_; }
+  // Whether the selected files are whole files of a kind that joined byte for byte make no file
+  // of that kind; it reads the first bytes of each.
+  std::optional<WholeFiles> SelectedWholeFiles() const;
   // Why a join of so many bytes into a new file at that path would not fit its volume, if so.
   std::optional<RoomShortage> ShortageFor(ByteCount total, const std::string& path) const;
 

@@ -132,18 +132,73 @@ std::size_t WidthOf(std::string_view digits) {
   return digits.size() > 1 && digits.front() == '0' ? digits.size() : 0;
 }
 
+std::uint64_t PowerOfTen(std::size_t exponent) {
+  std::uint64_t power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+// How many names split writes with so many leading nines, for a width: the first digit after
+// them runs from 0 to 8.
+std::uint64_t WidenedCount(std::size_t width, std::size_t nines) {
+  return 9 * PowerOfTen(width + nines - 1);
+}
+
+// The leading nines of digits that split widened from a width, if they are such digits: as many
+// nines as the digits are wider by twice that, then a digit below 9.
+std::optional<std::size_t> WidenedNines(std::string_view digits, std::size_t width) {
+  if (width == 0 || digits.size() <= width || (digits.size() - width) % 2 != 0) return std::nullopt;
+  const std::size_t nines = (digits.size() - width) / 2;
+  if (digits.find_first_not_of('9') != nines) return std::nullopt;
+  return nines;
+}
+
+// A name's number in its set: its place in split's order where the set widened, else the number
+// it writes.
+std::optional<std::uint64_t> PartNumber(std::string_view digits, std::size_t width, bool widened) {
+  const std::optional<std::size_t> nines = widened ? WidenedNines(digits, width) : std::nullopt;
+  if (!nines) return NumberOf(digits);
+  const std::optional<std::uint64_t> rest = NumberOf(digits.substr(*nines));
+  if (!rest) return std::nullopt;
+  std::uint64_t place = *rest;
+  for (std::size_t before = 0; before < *nines; ++before) place += WidenedCount(width, before);
+  return place;
+}
+
+// The digits of the set's names, selected or known, that the pattern finds.
+std::vector<std::string_view> DigitsOfNames(const Pattern& pattern,
+                                            const std::vector<std::string_view>& parts,
+                                            const KnownNames& known) {
+  std::vector<std::string_view> digits;
+  for (const std::string_view part : parts) digits.push_back(pattern.DigitsIn(part));
+  for (const auto* names : {&known.directory, &known.listed}) {
+    for (const std::string& name : *names) {
+      const std::string_view found = pattern.DigitsIn(name);
+      if (!found.empty() && !known.IsList(name)) digits.push_back(found);
+    }
+  }
+  return digits;
+}
+
+// The width of the set's padded numbers, and whether split widened them.
+void FindNumbering(PartSet& set, const std::vector<std::string_view>& digits) {
+  for (const std::string_view found : digits) set.width = std::max(set.width, WidthOf(found));
+  set.widened = std::any_of(digits.begin(), digits.end(), [&](std::string_view found) {
+    return WidenedNines(found, set.width).has_value();
+  });
+}
+
 // Adds the parts of the set among names that are not selected.
 void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::string>& names,
                const KnownNames& known) {
   for (const std::string& name : names) {
-    const std::string_view digits = pattern.DigitsIn(name);
-    const std::optional<std::uint64_t> number = NumberOf(digits);
+    const std::optional<std::uint64_t> number =
+        PartNumber(pattern.DigitsIn(name), set.width, set.widened);
     if (!number || std::binary_search(set.selected.begin(), set.selected.end(), *number) ||
         known.IsList(name)) {
       continue;
     }
     set.others.emplace(*number, name);
-    set.width = std::max(set.width, WidthOf(digits));
   }
 }
 
@@ -151,9 +206,35 @@ void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::stri
 
 std::string PartSet::NameOf(std::uint64_t number) const {
   if (const auto found = others.find(number); found != others.end()) return found->second;
+  std::size_t nines = 0;
+  while (widened && number >= WidenedCount(width, nines)) number -= WidenedCount(width, nines++);
   std::string digits = std::to_string(number);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return before + digits + after;
+  const std::size_t digitsWidth = width == 0 ? 0 : width + nines;
+  if (digits.size() < digitsWidth) digits.insert(0, digitsWidth - digits.size(), '0');
+  return before + std::string(nines, '9') + digits + after;
+}
+
+bool PartSet::PlausiblyCut() const {
+  if (selected.empty()) return false;
+  const std::uint64_t lowest =
+      others.empty() ? selected.front() : std::min(selected.front(), others.begin()->first);
+  const std::uint64_t highest =
+      others.empty() ? selected.back() : std::max(selected.back(), others.rbegin()->first);
+  const std::uint64_t start = lowest == 0 ? 0 : 1;
+  const std::uint64_t known = selected.size() + others.size();
+  const std::uint64_t missing = highest - start + 1 - known;
+  if (missing > 9 * known + 9) return false;
+  // A number before an extension otherwise counts files, which need not begin at 1.
+  return InSplittersPlace() || lowest == start;
+}
+
+bool PartSet::InSplittersPlace() const {
+  if (after.empty()) return true;
+  std::string lead = Lower(before);
+  while (!lead.empty() && !IsDigit(lead.back()) && !(lead.back() >= 'a' && lead.back() <= 'z')) {
+    lead.pop_back();
+  }
+  return lead.ends_with("part");
 }
 
 std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
@@ -176,12 +257,12 @@ std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
   PartSet set{.before = pattern->before,
               .after = pattern->after,
               .checksumLists = std::move(checksumLists)};
+  FindNumbering(set, DigitsOfNames(*pattern, parts, known));
   for (const std::string_view part : parts) {
-    const std::string_view digits = pattern->DigitsIn(part);
-    const std::optional<std::uint64_t> number = NumberOf(digits);
+    const std::optional<std::uint64_t> number =
+        PartNumber(pattern->DigitsIn(part), set.width, set.widened);
     if (!number) return std::nullopt;
     set.selected.push_back(*number);
-    set.width = std::max(set.width, WidthOf(digits));
   }
   std::sort(set.selected.begin(), set.selected.end());
   // "part01" and "part1" both chosen: no splitter wrote that.

@@ -1,5 +1,8 @@
 #include "file_list_box.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -27,15 +30,20 @@ void TFileListBox::Update() {
 std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string>& names) {
   std::vector<std::string> missing;
   std::vector<bool> selected(items_.size(), false);
+  // A whole set may be thousands of names: each is looked up once.
+  std::unordered_map<std::string_view, int> indexes;
+  for (std::size_t index = 0; index < items_.size(); ++index) {
+    indexes.emplace(items_[index], static_cast<int>(index));
+  }
   int first = -1;
   for (const std::string& name : names) {
-    const auto found = std::find(items_.begin(), items_.end(), name);
-    if (found == items_.end()) {
+    const auto found = indexes.find(name);
+    if (found == indexes.end()) {
       missing.push_back(name);
       continue;
     }
-    const int index = static_cast<int>(found - items_.begin());
-    selected[index] = true;
+    const int index = found->second;
+    selected[static_cast<std::size_t>(index)] = true;
     if (first < 0 || index < first) first = index;
   }
   selected_ = std::move(selected);

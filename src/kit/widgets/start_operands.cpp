@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "application.h"
 #include "directory_list_box.h"
 #include "file_list_box.h"
+#include "kit/join/checksum_list.h"
+#include "kit/join/directory_checksums.h"
+#include "kit/join/part_set.h"
 
 namespace kit {
 
@@ -72,6 +77,39 @@ Operand Classify(FileSystem& system, ListedFiles& listed, const std::string& giv
   return operand;
 }
 
+// The files that one file started on stands for: the whole numbered set a part of it belongs to,
+// from its first part to its last as the directory holds them, or the files a checksum list
+// speaks of; else the file alone.
+std::vector<std::string> WholeSetOf(FileSystem& system, const std::string& directory,
+                                    const std::string& name) {
+  std::vector<std::string> names;
+  try {
+    names = system.ListFiles(directory);
+  } catch (const std::exception&) {
+    return {name};
+  }
+  const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(system, directory, names);
+  const std::unordered_set<std::string_view> listed(names.begin(), names.end());
+  std::vector<std::string> whole;
+  const auto keep = [&](const std::string& file) {
+    if (listed.contains(file) && std::find(whole.begin(), whole.end(), file) == whole.end()) {
+      whole.push_back(file);
+    }
+  };
+  if (IsChecksumListName(name)) {
+    for (const DirectoryChecksumList& found : lists) {
+      if (found.name != name) continue;
+      for (const ChecksumLine& line : found.list.lines) keep(line.name);
+    }
+  } else if (const auto set = FindPartSet({name}, names, lists);
+             set && set->InSplittersPlace() && set->PlausiblyCut()) {
+    keep(name);
+    for (const auto& [number, part] : set->others) keep(part);
+  }
+  if (whole.empty()) whole.push_back(name);
+  return whole;
+}
+
 // An empty word has no path to show: it shows as the quotes that gave it.
 std::string LeftOut(const std::string& path, const char* reason) {
   return (path.empty() ? std::string("\"\"") : path) + " (" + reason + ")";
@@ -114,6 +152,11 @@ StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& o
         }
         break;
     }
+  }
+  // One file of a set, named alone, stands for the whole set: as a file manager opens one file,
+  // or as a file is dropped on the program. Names given with others are exactly those.
+  if (classified.size() == 1 && place.files.size() == 1) {
+    place.files = WholeSetOf(system, place.directory, place.files.front());
   }
   return place;
 }

@@ -23,7 +23,8 @@ struct StartPlace {
 // lists show one directory at a time; a directory alone opens that directory, and naming the
 // directory the files open in changes nothing. Names that do not exist (an empty one among them),
 // files of another directory, another directory among files, or more than one directory are left
-// out, each with its reason.
+// out, each with its reason. One file named alone that is a part of a numbered set, or a checksum
+// list, stands for the whole set: the parts the directory holds, or the files the list names.
 StartPlace PlaceOfOperands(FileSystem& system, const std::vector<std::string>& operands);
 
 // Opens the lists on the place of the names the program was started with, and says in one box,

@@ -29,8 +29,8 @@ grep -qx 'Exec=plyweld %F' "$share/applications/plyweld.desktop" ||
 # The window is a native client of a Wayland desktop only with Qt's Wayland plugin.
 dpkg-deb -f "$package" Recommends Depends | grep -qE '(^|[ ,:])qt6-wayland([ ,(]|$)' ||
   fail "the package neither recommends nor depends on qt6-wayland"
-# The checksums come from the system's libraries: OpenSSL's libcrypto, zlib and ISA-L.
-for library in libssl3 zlib1g libisal2; do
+# The checksums come from the system's libraries: OpenSSL's libcrypto, and ISA-L's CRC-32.
+for library in libssl3 libisal2; do
   dpkg-deb -f "$package" Depends | grep -qE "(^|[ ,:])$library([ ,(]|\$)" ||
     fail "the package does not depend on $library"
 done

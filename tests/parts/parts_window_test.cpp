@@ -334,4 +334,22 @@ TEST_F(PartsWindowTest, WholeFilesOfAKindAreJoinedOnlyWhenTheUserSaysSo) {
   }
 }
 
+// A file that cannot be read when Join looks at the first bytes is left to the run, which names
+// it in its own box: the look asks nothing of it.
+TEST_F(PartsWindowTest, AFileGoneBeforeTheLookAtFirstBytesIsLeftToTheRun) {
+  const std::string rar("Rar!\x1A\x07\x01\x00", 8);
+  test::WriteBytes(Directory() / "movie.part1.rar", rar + test::PatternBytes(1500, 31));
+  test::WriteBytes(Directory() / "movie.part2.rar", rar + test::PatternBytes(1500, 32));
+  TFormMain& form = StartWindow();
+  kit::headless::SelectFiles(*form.FileListBox, {"movie.part1.rar", "movie.part2.rar"});
+  std::filesystem::remove(Directory() / "movie.part2.rar");
+  kit::headless::Click(*form.BitBtnJoin);
+  std::vector<std::string> texts;
+  for (const auto& box : Boxes()) texts.push_back(box.text);
+  const std::string gone = WarningText("movie.part2.rar", "open");
+  EXPECT_EQ(texts, (std::vector<std::string>{gone, gone}));
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+  EXPECT_TRUE(Output() == test::ReadBytes(Directory() / "movie.part1.rar"));
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(RealPartSetTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
   const struct {
     const char* what;
     std::string command;
-    Names selected;
+    Names selected;        // none: every part, as the list shows them
     std::string question;  // empty: none
     std::string output;
   } cases[] = {
@@ -81,6 +81,17 @@ TEST_F(RealPartSetTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
         "clip.part7", "clip.part8", "clip.part9", "clip.part10"},
        "Missing parts: clip.part11, clip.part12. Join anyway?",
        "clip"},
+      // Past 90 parts, split widens its numbers: x00 ... x89, then x9000 ... x9009.
+      {"split -d past 90 parts, all of them, with sha256sum's list",
+       "split -d -b 50 source x && sha256sum x* >SHA256SUMS",
+       {},
+       "",
+       "x"},
+      {"split -d past 90 parts, a widened one gone",
+       "split -d -b 50 source x && rm x9001",
+       {},
+       "Missing part: x9001. Join anyway?",
+       "x"},
       {"a file manager's parts and .crc",
        "split -d -a 3 --numeric-suffixes=1 -b 2000 source video. && "
        "printf 'filename=video.mkv\\r\\nsize=5000\\r\\ncrc32=%08X\\r\\n' "
@@ -94,9 +105,15 @@ TEST_F(RealPartSetTest, PartsOfSplitAndOfDownloadsWithTheToolsLists) {
     SCOPED_TRACE(example.what);
     EmptyDirectory();
     Make(example.command);
-    const std::string joined = Joined(example.selected);
     TFormMain& form = StartWindow();
-    kit::headless::SelectFiles(*form.FileListBox, example.selected);
+    Names selected = example.selected;
+    if (selected.empty()) {
+      for (const std::string& name : form.FileListBox->Items()) {
+        if (name != "SHA256SUMS") selected.push_back(name);
+      }
+    }
+    const std::string joined = Joined(selected);
+    kit::headless::SelectFiles(*form.FileListBox, selected);
     EXPECT_EQ(form.EditNewFile->Text(), example.output);
     Peer().Answer = MessageAnswer::Ok;
 

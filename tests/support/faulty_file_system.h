@@ -47,7 +47,9 @@ struct PlannedFault {
 };
 
 // Passes every call to the system's file system, after a hook that may raise to inject a fault,
-// and keeps count of the files that are open.
+// and keeps count of the files that are open. The look at a file's first bytes before a join's
+// question (ReadStart) passes through as it is: a file it cannot read is only left out of the
+// question, and the run meets it as it is.
 class FaultyFileSystem : public kit::ForwardingFileSystem {
  public:
   explicit FaultyFileSystem(std::unique_ptr<kit::FileSystem> system);

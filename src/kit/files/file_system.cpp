@@ -26,6 +26,19 @@ std::size_t FileSystem::CopyThroughBuffer(NativeFile source, NativeFile target, 
   return moved;
 }
 
+std::size_t FileSystem::ReadStart(const std::string& path, std::span<std::byte> buffer) {
+  const NativeFile file = OpenForReading(path);
+  std::size_t read = 0;
+  try {
+    read = Read(file, buffer);
+  } catch (...) {
+    Close(file);
+    throw;
+  }
+  Close(file);
+  return read;
+}
+
 std::size_t FileSystem::CopyBlocks(NativeFile source, NativeFile target, std::size_t length) {
   return CopyThroughBuffer(source, target, length, {});
 }

@@ -67,6 +67,9 @@ class FileSystem {
   // Creates a file, or empties an existing one, for reading and writing, with normal attributes.
   virtual NativeFile CreateAlways(const std::string& path) = 0;
   virtual ByteCount Size(NativeFile file) = 0;
+  // Opens a file, reads its first bytes into the buffer as Read does, and closes it: a look at
+  // what kind of file it is, apart from any copy.
+  virtual std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer);
   // Fills the buffer; returns fewer bytes only at the end of the file.
   virtual std::size_t Read(NativeFile file, std::span<std::byte> buffer) = 0;
   // Writes every byte or raises.

@@ -29,6 +29,10 @@ void ForwardingFileSystem::Write(NativeFile file, std::span<const std::byte> byt
   system_->Write(file, bytes);
 }
 
+std::size_t ForwardingFileSystem::ReadStart(const std::string& path, std::span<std::byte> buffer) {
+  return system_->ReadStart(path, buffer);
+}
+
 std::size_t ForwardingFileSystem::CopyBlocks(NativeFile source, NativeFile target,
                                              std::size_t length) {
   return system_->CopyBlocks(source, target, length);

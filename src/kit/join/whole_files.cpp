@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "kit/files/binary_file.h"
 #include "kit/text/ascii_text.h"
 
 namespace kit {
@@ -43,12 +42,8 @@ bool Begins(std::span<const std::byte> bytes, const Signature& signature) {
 // The first bytes of a file, as many as it has up to kKindBytes; nothing where it cannot be read.
 std::optional<std::vector<std::byte>> FirstBytes(FileSystem& system, const std::string& path) {
   try {
-    BinaryFile file;
-    file.Assign(system, path);
-    file.OpenForReading();
     std::vector<std::byte> bytes(kKindBytes);
-    bytes.resize(file.Read(bytes));
-    file.Close();
+    bytes.resize(system.ReadStart(path, bytes));
     return bytes;
   } catch (const std::exception&) {
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,9 +37,13 @@ struct Seen {
 Names SplitNames(int count) {
   Names names;
   for (int part = 0; part < count; ++part) {
-    const std::string number = std::to_string(part < 90 ? part : part - 90);
-    names.push_back(part < 90 ? "x" + std::string(2 - number.size(), '0') + number
-                              : "x9" + std::string(3 - number.size(), '0') + number);
+    char name[16];
+    if (part < 90) {
+      std::snprintf(name, sizeof name, "x%02d", part);
+    } else {
+      std::snprintf(name, sizeof name, "x9%03d", part - 90);
+    }
+    names.push_back(name);
   }
   return names;
 }

@@ -15,6 +15,9 @@
 //                       the same with every read held to that rate, as from a slow medium
 //   select DIRECTORY    times one selection change with every file selected, per measuring
 //   list DIRECTORY      times one re-reading of the file list
+//   firstbytes DIRECTORY
+//                       times the look at the first bytes of every listed file that Join makes
+//                       before it asks about whole files of a kind
 //   memory DIRECTORY    joins every listed file and prints the peak resident size in KiB
 //   percent             the cost of one percentage, in nanoseconds
 // The output is ../plyweld-bench-output, beside the directory, or the name in the environment's
@@ -29,12 +32,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
 #include "kit/join/checksum_list.h"
 #include "kit/join/extended_percent.h"
+#include "kit/join/whole_files.h"
 #include "kit/widgets/application.h"
 #include "look_watch.h"
 #include "throttled_file_system.h"
@@ -180,6 +185,18 @@ double SelectionChangePerMeasuring(TFormMain& form) {
   return SecondsSince(start) / 2;
 }
 
+double LookAtFirstBytes(TFormMain& form) {
+  std::vector<std::string> paths;
+  const std::string directory = form.DirectoryListBox->Directory();
+  for (const std::string& name : form.FileListBox->Items()) paths.push_back(directory + "/" + name);
+  const auto start = Clock::now();
+  const std::optional<kit::WholeFiles> whole =
+      kit::FindWholeFiles(kit::Application->FileSystem(), paths);
+  const double seconds = SecondsSince(start);
+  if (whole) std::fprintf(stderr, "%zu whole files\n", whole->count);
+  return seconds;
+}
+
 double ListAgain(TFormMain& form) {
   const auto start = Clock::now();
   form.FileListBox->Update();
@@ -211,6 +228,8 @@ int RunCase(const std::string& mode, TFormMain& form) {
     JoinByKeyboard(form);
   } else if (mode == "select") {
     std::printf("%.6f\n", SelectionChangePerMeasuring(form));
+  } else if (mode == "firstbytes") {
+    std::printf("%.6f\n", LookAtFirstBytes(form));
   } else if (mode == "list") {
     std::printf("%.6f\n", ListAgain(form));
   } else if (mode == "memory") {
@@ -234,7 +253,7 @@ int main(int argc, char** argv) {
   }
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr,
-                 "usage: plyweld_bench join|window|select|list|memory DIRECTORY "
+                 "usage: plyweld_bench join|window|select|list|firstbytes|memory DIRECTORY "
                  "[BYTES_PER_SECOND] | percent\n");
     return 2;
   }

@@ -121,6 +121,9 @@ echo "|---|---|---|---|---|---|---|"
 floor_row select "measure $small_what selected, per measuring (peer: stat)" stat "<= 1.3 x floor"
 floor_row list "list $(thousands "$listed_files") files (peer: ls)" ls "<= 2 x ls"
 echo
+echo "The look at the first bytes of $small_what, each beginning as a JPEG image, at Join:" \
+  "fastest $(seconds "$(fastest firstbytes-plyweld)"), median $(seconds "$(median firstbytes-plyweld)");" \
+  "head -c 16 of each: median $(seconds "$(median firstbytes-head)"); target <= 50 ms."
 echo "Peak resident size joining 16 MiB: $memory16 KiB; $big_what: $memory_big KiB;" \
   "growth $((memory_big - memory16)) KiB (target < 1024 KiB)"
 echo "One percentage: $percent ns"

@@ -4,9 +4,9 @@ Sessions, each with the program started anew: the window walked by Tab, files se
 keyboard and joined; a run from a slow stick, heard as it starts and goes on, stopped by Esc within
 a second, and the window closed by Esc; the Warning and Exit boxes of an output that cannot be
 created, each read as an alert and dismissed by Enter; a join refused for want of room, its box
-heard; a run checked against the list beside its parts, whose outcome is heard; and the question
+heard; a run checked against the list beside its parts, whose outcome is heard; the question
 before joining a set of parts with one missing, its buttons walked by Tab, Esc going back and OK
-joining.
+joining; and the question before joining files that are each a whole video.
 Usage: speak_with_orca.py PROGRAM DOCUMENTS EXPECTED STICK_DIRECTORY ORCA_LOG
 """
 
@@ -295,6 +295,25 @@ def hear_the_check(speech, program):
     key("Escape")
 
 
+def go_back_then_join(speech, process, output, expected):
+    """A question heard with Cancel focused: Esc goes back to Join with nothing written; Join
+    again and OK joins, the run heard complete with the output holding what is expected."""
+    key("Escape")
+    speech.expect(r"^Join push button")
+    if os.path.exists(output):
+        fail("going back from the question wrote the output")
+    key("space")
+    speech.expect(r"^alert Warning")
+    tab_through(speech, r"^OK push button")
+    key("Return")
+    speech.expect(COMPLETE)
+    with open(output, "rb") as joined:
+        if joined.read() != expected:
+            fail(f"the output is not what was asked about, joined: {output}")
+    key("space")
+    expect_end(process)
+
+
 def hear_the_question(speech, program, parts):
     """A set with a part missing: Join asks first, read as an alert with its text and its
     buttons, Cancel first; Esc goes back with nothing written, and OK joins."""
@@ -321,20 +340,35 @@ def hear_the_question(speech, program, parts):
     tab_through(speech, r"^OK push button")
     key("shift+Tab")
     speech.expect(r"^Cancel push button")
-    key("Escape")
-    speech.expect(r"^Join push button")
-    if os.path.exists(output):
-        fail("going back from the question wrote the output")
+    go_back_then_join(speech, process, output, bytes([1]) * 3000 + bytes([3]) * 3000)
+
+
+def hear_whole_files(speech, program, directory):
+    """Two files that begin as MP4 videos do, a camera's chapters: Join asks first, read as an
+    alert with its text and its buttons, Cancel first; Esc goes back with nothing written, and OK
+    joins."""
+    os.makedirs(directory)
+    chapters = []
+    for number in 1, 2:
+        chapter = b"\x00\x00\x00\x18ftypmp42" + bytes([number]) * 3000
+        with open(os.path.join(directory, f"GX0{number}0042.MP4"), "wb") as video:
+            video.write(chapter)
+        chapters.append(chapter)
+    output = os.path.join(directory, "joinedfiles.txt")
+    process = start(program, directory)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 2 items")
+    key("ctrl+space", "ctrl+Down", "ctrl+space")
+    speech.expect(r"^selected, Seleted 6024 bytes")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Join push button\.$")
     key("space")
     speech.expect(r"^alert Warning")
-    tab_through(speech, r"^OK push button")
-    key("Return")
-    speech.expect(COMPLETE)
-    with open(output, "rb") as joined:
-        if joined.read() != bytes([1]) * 3000 + bytes([3]) * 3000:
-            fail("the output is not clip.part1 and clip.part3 joined")
-    key("space")
-    expect_end(process)
+    speech.expect(r"^These 2 files are MP4 videos, each a video of its own: joined byte for byte "
+                  r"they do not make one video\. Join anyway\?$")
+    speech.expect(r"^Cancel push button")
+    go_back_then_join(speech, process, output, b"".join(chapters))
 
 
 def main():
@@ -346,8 +380,10 @@ def main():
     hear_a_join_refused_for_room(speech, program, os.path.dirname(log))
     hear_the_check(speech, program)
     hear_the_question(speech, program, os.path.join(os.path.dirname(log), "parts"))
+    hear_whole_files(speech, program, os.path.join(os.path.dirname(log), "chapters"))
     print("Orca said every control's name and role, the files' states and the total, the run's "
-          "start, progress and end, the boxes' texts and the outcome of a check")
+          "start, progress and end, the boxes' texts, the outcome of a check and the questions "
+          "before a join")
 
 
 main()

@@ -1,5 +1,6 @@
 // Numbered parts on the program's Win32 window: the question before a join with a part missing,
-// answered by keys, its close button and OK, and the output's name taken from the parts.
+// answered by keys, its close button and OK, the question before a join of whole archive
+// volumes, and the output's name taken from the parts.
 #include <windows.h>
 
 #include <filesystem>
@@ -44,6 +45,20 @@ Question FindQuestion(const PlyweldWindow& window) {
   return found;
 }
 
+// Join pressed again, the question answered by OK: the run ends complete with no other box.
+void JoinOnOk(PlyweldWindow& window) {
+  window.Click(window.JoinButton());
+  const Question asked = FindQuestion(window);
+  ASSERT_NE(asked.ok, nullptr);
+  ClickCentre(asked.ok);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(asked.box) || !::IsWindowVisible(asked.box); }));
+  bool finished = false;
+  const auto boxes =
+      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(PartsTest, TheQuestionGoesBackOnEscEnterAndItsCloseButtonAndJoinsOnOk) {
   const std::string first = Pattern(3000, 1), third = Pattern(1000, 3);
   MakeFile(L"clip.part1", first);
@@ -86,17 +101,41 @@ TEST_F(PartsTest, TheQuestionGoesBackOnEscEnterAndItsCloseButtonAndJoinsOnOk) {
     EXPECT_FALSE(std::filesystem::exists(Directory() / L"clip"));
   }
 
+  JoinOnOk(window);
+  EXPECT_EQ(ReadFile(L"clip"), first + third);
+  window.Click(window.CancelButton());
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// Files that are each a whole archive volume, known by their first bytes: Join asks first, Cancel
+// by default and going back with nothing written; OK joins.
+TEST_F(PartsTest, WholeArchiveVolumesAreJoinedOnlyOnceTheUserSaysSo) {
+  const std::string rar("Rar!\x1A\x07\x01\x00", 8);
+  const std::string first = rar + Pattern(2000, 1), second = rar + Pattern(1000, 2);
+  MakeFile(L"movie.part1.rar", first);
+  MakeFile(L"movie.part2.rar", second);
+  PlyweldWindow window = Start();
+  window.SelectFiles({L"movie.part1.rar", L"movie.part2.rar"});
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.SelectedLabel()) == L"Seleted 3016 bytes"; }));
+  // Joined, they make no archive to name the output after.
+  EXPECT_EQ(TextOf(window.NameEdit()), L"joinedfiles.txt");
+
   window.Click(window.JoinButton());
   const Question asked = FindQuestion(window);
-  ASSERT_NE(asked.ok, nullptr);
-  ClickCentre(asked.ok);
-  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(asked.box) || !::IsWindowVisible(asked.box); }));
-  bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
-  ASSERT_TRUE(finished);
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(ReadFile(L"clip"), first + third);
+  ASSERT_NE(asked.box, nullptr);
+  EXPECT_EQ(asked.caption, L"Warning");
+  EXPECT_EQ(asked.text,
+            L"These 2 files are RAR archive volumes, each an archive of its own: joined byte for "
+            L"byte they do not make one archive. Join anyway?");
+  EXPECT_EQ(asked.owner, window.Handle());
+  EXPECT_EQ(FocusOf(asked.box), asked.cancel);
+  PressKey(FocusOf(asked.box), VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return window.OpenBoxes().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
+  EXPECT_FALSE(std::filesystem::exists(Directory() / L"joinedfiles.txt"));
+
+  JoinOnOk(window);
+  EXPECT_EQ(ReadFile(L"joinedfiles.txt"), first + second);
   window.Click(window.CancelButton());
   EXPECT_EQ(ExitCode(), 0);
 }

@@ -48,6 +48,28 @@ TEST_F(StartTest, OpensOnDroppedFilesOfAnyNameAtTheEndOfALongPath) {
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// One part dropped on the program alone stands for its whole set, as a file manager's Open With
+// gives one: the window opens with every part selected and the name they were cut from.
+TEST_F(StartTest, OnePartDroppedAloneOpensWithItsWholeSetSelected) {
+  const std::string a = Pattern(3000, 1), b = Pattern(700, 2), c = Pattern(300, 3);
+  MakeFile(L"clip.part1", a);
+  MakeFile(L"clip.part2", b);
+  MakeFile(L"clip.part3", c);
+  MakeFile(L"notes.txt", Pattern(50, 4));
+
+  PlyweldWindow window = Start(L"\"" + FullPath(L"clip.part2") + L"\"");
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.SelectedLabel()) == L"Seleted 4000 bytes"; }))
+      << "the label says " << ::testing::PrintToString(TextOf(window.SelectedLabel()));
+  EXPECT_TRUE(WaitUntil([&] { return TextOf(window.NameEdit()) == L"clip"; }));
+  EXPECT_TRUE(window.OpenBoxes().empty());
+
+  window.Click(window.JoinButton());
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.CancelButton()) == kComplete; }));
+  EXPECT_EQ(ReadFile(L"clip"), a + b + c);
+  window.Click(window.CancelButton());
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 // A console of the test's own, as the one a user types in. The program is started as a console
 // starts a windowed program on Windows: with no standard handles at all.
 class ConsoleTest : public GuiTest {

@@ -21,10 +21,10 @@ struct MountUser {
 // others.
 std::vector<Drive> MountsFromMountInfo(std::string_view mountInfo);
 
-// The mounts that a user would call drives, as the desktop's file managers show them, sorted by
-// mount point: the root, the home's volume, what is mounted under /media, /run/media/<name>,
-// /mnt or the home, and network and removable volumes outside the system's own trees; never
-// pseudo file systems, read-only images or overlays.
+// The mounts that a user would call drives, as the desktop's file managers show them, in the
+// order mounted (the drive list sorts them): the root, the home's volume, what is mounted under
+// /media, /run/media/<name>, /mnt or the home, and network and removable volumes outside the
+// system's own trees; never pseudo file systems, read-only images or overlays.
 std::vector<Drive> VolumesFromMountInfo(std::string_view mountInfo, const MountUser& user);
 
 // The mount point among the volumes that holds a directory: the longest that is a whole-component

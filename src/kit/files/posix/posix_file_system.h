@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   NativeFile OpenForReadBack(const std::string& path) override;
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
+  std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;

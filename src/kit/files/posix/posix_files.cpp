@@ -85,6 +85,18 @@ NativeFile PosixFileSystem::OpenForReading(const std::string& path) {
   return Opened(descriptor, false);
 }
 
+// Only the first bytes, to know the file's kind: no status is taken, and a special file gives at
+// once what it has (O_NONBLOCK); a directory fails its read.
+std::size_t PosixFileSystem::ReadStart(const std::string& path, std::span<std::byte> buffer) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+  if (descriptor < 0) RaiseLastError();
+  const ssize_t read = ::read(descriptor, buffer.data(), buffer.size());
+  const int failure = errno;
+  ::close(descriptor);
+  if (read < 0) RaiseError(failure);
+  return static_cast<std::size_t>(read);
+}
+
 // The file was flushed, so what the system keeps of it in memory is clean and may be dropped: the
 // reads then come from the device (a file system in memory keeps it, and memory is its device).
 NativeFile PosixFileSystem::OpenForReadBack(const std::string& path) {

@@ -76,21 +76,29 @@ void TFormMain::LookAtEvents() {
   Application->ProcessMessages();
 }
 
+// A run measures each source from the opening its copy reads (JoinRun::Measure); a change of
+// selection only looks the size up, opening nothing, so that the total follows each key press
+// however many files are selected.
 ByteCount TFormMain::GetFileLength(const std::string& FileName) {
   try {
-    SourceFile.Assign(Context().Files(), FileName);
-    SourceFile.OpenForReading();
-    const ByteCount size = SourceFile.Size();
-    SourceFile.Close();
-    return size;
+    if (Run != nullptr) return Run->Measure(FileName);
+    if (const std::optional<ByteCount> size = Context().Files().SizeOf(FileName)) return *size;
   } catch (...) {
-    SourceFile.Release();
-    Warn("This file (" + FileName + ") can't open...");
-    return 0;
+    // Named below, as a file that is not there is.
   }
+  MeasuredAll = false;
+  Warn("This file (" + FileName + ") can't open...");
+  return 0;
 }
 
+// One event of the list (a reading, the user's input) runs FileListBoxChange once or twice, and
+// each run measures twice: where a measuring of that event found every file, the others are that
+// same look, taken once. A measuring that warned is taken anew, the user having read its boxes.
 ByteCount TFormMain::GetFilesLength(bool duringRun) {
+  const std::uint64_t event = FileListBox->EventSerial();
+  if (!duringRun && LastMeasuring && LastMeasuring->event == event) return LastMeasuring->total;
+  LastMeasuring.reset();
+  MeasuredAll = true;
   ByteCount total = 0;
   const int count = FileListBox->Count();
   for (int index = 0; index < count && index < FileListBox->Count(); ++index) {
@@ -102,6 +110,7 @@ ByteCount TFormMain::GetFilesLength(bool duringRun) {
     LookAtEvents();
     if (Stopped) break;
   }
+  if (!duringRun && MeasuredAll) LastMeasuring = Measuring{event, total};
   return total;
 }
 
@@ -116,12 +125,18 @@ void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
 void TFormMain::NameOutputAfterSelection() {
   if (EditNewFile->Typed()) return;
   std::string name = DefaultOutputName;
-  const SelectedParts parts = FindSelectedParts(Context().Files(), Selection());
-  // Whole files of a kind ("movie.part2.rar") joined make no file of that kind to name.
-  const bool wholeFiles = parts.set && IsWholeFileExtension(LastExtension(parts.set->after));
-  if (parts.set && parts.set->PlausiblyCut() && !wholeFiles) {
-    const std::optional<std::string> own = PartSetName(*parts.set, parts.lists);
-    if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
+  const RunSelection selection = Selection();
+  const std::vector<std::string> chosen = selection.SelectedNames();
+  if (!chosen.empty()) {
+    const std::vector<DirectoryChecksumList>& lists =
+        ListsBeside.Of(Context().Files(), selection, FileListBox->Readings());
+    const std::optional<PartSet> set = FindPartSet(chosen, selection.names, lists);
+    // Whole files of a kind ("movie.part2.rar") joined make no file of that kind to name.
+    const bool wholeFiles = set && IsWholeFileExtension(LastExtension(set->after));
+    if (set && set->PlausiblyCut() && !wholeFiles) {
+      const std::optional<std::string> own = PartSetName(*set, lists);
+      if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
+    }
   }
   EditNewFile->SetText(name);
 }

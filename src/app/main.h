@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kit/files/binary_file.h"
 #include "kit/files/byte_count.h"
 #include "kit/join/join_run.h"
+#include "kit/join/listed_checksums.h"
 #include "kit/widgets/bit_button.h"
 #include "kit/widgets/directory_list_box.h"
 #include "kit/widgets/drive_combo_box.h"
@@ -70,6 +73,15 @@ class TFormMain : public kit::TForm {
   bool TellChecks();
   void WarnOfDifferences();
 
+  // The last measuring of the selection that found every file, and the list's event it was for.
+  struct Measuring {
+    std::uint64_t event = 0;
+    kit::ByteCount total = 0;
+  };
+  std::optional<Measuring> LastMeasuring;
+  // The checksum lists of the directory listed, for the output's name.
+  kit::ListedChecksums ListsBeside;
+  bool MeasuredAll = true;
   kit::ByteCount FilesLength = 0;
   kit::ByteCount FileLength = 0;
   kit::ByteCount FileJoined = 0;

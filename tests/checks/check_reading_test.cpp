@@ -53,13 +53,13 @@ TEST_F(CheckedRunTest, NoFileIsReadTwiceAndTheJoinedFileOnlyWhereAListNamesIt) {
     for (const test::OperationRecord& record : files->CountedOperations()) {
       ++counts[{record.operation, record.path}];
     }
-    // Each part is opened to be measured and once more to be copied, and read as often as
-    // without any list.
+    // Each part is opened once in a run, for its size and its copy, and read as often as without
+    // any list.
     for (const std::string& part : SplitParts::kNames) {
       const std::pair<FileOperation, std::string> opened{FileOperation::OpenForReading,
                                                          FullPath(part)};
       const std::pair<FileOperation, std::string> read{FileOperation::Read, FullPath(part)};
-      EXPECT_EQ(counts[opened], 2) << part;
+      EXPECT_EQ(counts[opened], 1) << part;
       if (withoutList) {
         EXPECT_EQ(counts[read], (*withoutList)[read]) << part;
       }

@@ -102,6 +102,9 @@ class FaultInjectionTest : public test::WindowTest {
     TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
       faulty = &system;
       system.SplitTransfers = moves.splitTransfers;
+      // Each source opened to be measured and again for its copy, as past the system's limit of
+      // open files: a fault can strike at either opening.
+      system.HoldsFiles = false;
     });
     kit::Application->SetPace(kit::MovePace::Fixed(moves.paceBlocks));
     std::vector<std::string> selected;

@@ -139,6 +139,9 @@ void RandomUserTest::PlaySequence(unsigned seed) {
   MakeTree();
   StartWindow([&](test::FaultyFileSystem& system) {
     faulty_ = &system;
+    // The rules of a run plan its faults by the operations of a run that opens each source to
+    // measure it and again for its copy, as past the system's limit of open files.
+    system.HoldsFiles = false;
     system.ExtraDrives = {{volume_, "volume"}, {absent_, "absent"}};
     test::CapWrites(system, kMostWrites);
     fs::current_path(test::PathOf(root_));

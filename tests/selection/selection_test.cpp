@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
@@ -34,6 +36,39 @@ TEST_F(WindowTest, SelectionTotalDecidesJoin) {
     EXPECT_EQ(form.LabelSelAmount->Caption(), example.label);
     EXPECT_EQ(form.BitBtnJoin->Enabled(), example.joinEnabled);
   }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A change of selection looks once at each selected file's size and opens nothing, neither the
+// files nor the checksum list beside them, however many times the list's click and change run
+// the handler; the total is what each file holds at that moment.
+TEST_F(WindowTest, ASelectionChangeLooksOnceAtEachFileAndOpensNothing) {
+  MakeFile("clip.part1", 100);
+  MakeFile("clip.part2", 100);
+  MakeFile("clip.part3", 50);
+  MakeFile("clip.sfv", 0);
+  test::FaultyFileSystem* files = nullptr;
+  TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { files = &system; });
+  ClickItem(*form.FileListBox, 0);
+
+  const auto click = [&](int item, Modifier modifier) {
+    files->CountOperations();
+    ClickItem(*form.FileListBox, item, modifier);
+    std::map<std::string, int> sizesLooked;
+    for (const test::OperationRecord& record : files->CountedOperations()) {
+      EXPECT_EQ(record.operation, test::FileOperation::SizeOf) << record;
+      ++sizesLooked[record.path];
+    }
+    for (int index = 0; index < form.FileListBox->Count(); ++index) {
+      const int looks = sizesLooked[FullPath(form.FileListBox->Items()[index])];
+      EXPECT_EQ(looks, form.FileListBox->Selected(index) ? 1 : 0) << index;
+    }
+  };
+  click(2, Modifier::Shift);
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 250 bytes");
+  std::ofstream(Directory() / "clip.part3", std::ios::binary | std::ios::app) << "grown";
+  click(1, Modifier::Ctrl);
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 155 bytes");
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -29,7 +29,8 @@ std::ostream& operator<<(std::ostream& stream, const OperationRecord& record) {
                                       "write back",
                                       "flush",
                                       "flush entry",
-                                      "open for reading back"};
+                                      "open for reading back",
+                                      "size by path"};
   return stream << names[static_cast<int>(record.operation)] << " " << record.path;
 }
 
@@ -213,6 +214,11 @@ kit::VolumeRoom FaultyFileSystem::RoomFor(const std::string& path) {
 kit::FileIdentity FaultyFileSystem::IdentityOf(kit::NativeFile file) {
   Before(FileOperation::Identity, PathOf(file));
   return Wrapped().IdentityOf(file);
+}
+
+std::optional<kit::ByteCount> FaultyFileSystem::SizeOf(const std::string& path) {
+  Before(FileOperation::SizeOf, path);
+  return Wrapped().SizeOf(path);
 }
 
 std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {

@@ -26,6 +26,7 @@ enum class FileOperation {
   Flush,
   FlushEntry,  // of a created file, by its path
   OpenForReadBack,
+  SizeOf,  // a look at a file's size by its path, opening nothing
 };
 
 // One file operation as the wrapping file system saw it.
@@ -78,6 +79,10 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   // Writes then take as long as they would on a device that takes so many bytes a second
   // (zero: as long as the system takes), so that moves take the time of a slow medium.
   double WriteBytesPerSecond = 0;
+  // Whether a run holds the files it measured open for their copy, as on the system: off, each
+  // is opened again for its copy, as a run does past the system's limit of open files, so that
+  // a fault can strike at either opening.
+  bool HoldsFiles = true;
   // Called before a directory is listed; may raise, as for a directory that cannot be read.
   std::function<void(const std::string& directory)> BeforeListing;
   // Drives listed after the system's, for example one whose root does not exist.
@@ -114,6 +119,10 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   void Close(kit::NativeFile file) override;
   kit::VolumeRoom RoomFor(const std::string& path) override;
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
+  std::optional<kit::ByteCount> SizeOf(const std::string& path) override;
+  std::size_t FilesToHoldOpen() override {
+    return HoldsFiles ? ForwardingFileSystem::FilesToHoldOpen() : 0;
+  }
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;

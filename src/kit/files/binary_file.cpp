@@ -30,6 +30,15 @@ void BinaryFile::OpenForReading() {
   Opened(system, false);
 }
 
+void BinaryFile::OpenFrom(NativeFile file) {
+  Release();
+  if (assigned_ == nullptr) {
+    throw EInOutError("File not assigned", kFileNotAssigned);
+  }
+  file_ = file;
+  Opened(*assigned_, false);
+}
+
 void BinaryFile::OpenForReadBack() {
   FileSystem& system = OpenSystem();
   file_ = system.OpenForReadBack(path_);

@@ -31,6 +31,9 @@ class BinaryFile {
 
   // Opens the assigned path as an existing file, for reading only.
   void OpenForReading();
+  // Takes over a file that the assigned file system opened for reading at the assigned path; it
+  // is this file's to close from then on. Unassigned, it raises and the file stays the caller's.
+  void OpenFrom(NativeFile file);
   // Opens the assigned path as an existing file, for reading back what its device holds: reads
   // go into aligned buffers (FileSystem::kReadBackAlignment) and come short only at the end.
   void OpenForReadBack();

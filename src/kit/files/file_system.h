@@ -70,6 +70,12 @@ class FileSystem {
   // Opens a file, reads its first bytes into the buffer as Read does, and closes it: a look at
   // what kind of file it is, apart from any copy.
   virtual std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer);
+  // The size of the regular file that a path names (links followed), looked up without opening
+  // it; nothing where there is none, or it is not a regular file.
+  virtual std::optional<ByteCount> SizeOf(const std::string& path) = 0;
+  // How many files opened for reading a run may hold open at once, beside what the program
+  // holds otherwise; none where each is closed before the next is opened.
+  virtual std::size_t FilesToHoldOpen() { return 0; }
   // Fills the buffer; returns fewer bytes only at the end of the file.
   virtual std::size_t Read(NativeFile file, std::span<std::byte> buffer) = 0;
   // Writes every byte or raises.

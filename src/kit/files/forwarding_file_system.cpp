@@ -33,6 +33,14 @@ std::size_t ForwardingFileSystem::ReadStart(const std::string& path, std::span<s
   return system_->ReadStart(path, buffer);
 }
 
+std::optional<ByteCount> ForwardingFileSystem::SizeOf(const std::string& path) {
+  return system_->SizeOf(path);
+}
+
+std::size_t ForwardingFileSystem::FilesToHoldOpen() {
+  return system_->FilesToHoldOpen();
+}
+
 std::size_t ForwardingFileSystem::CopyBlocks(NativeFile source, NativeFile target,
                                              std::size_t length) {
   return system_->CopyBlocks(source, target, length);

@@ -18,6 +18,8 @@ class ForwardingFileSystem : public FileSystem {
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
   std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer) override;
+  std::optional<ByteCount> SizeOf(const std::string& path) override;
+  std::size_t FilesToHoldOpen() override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;

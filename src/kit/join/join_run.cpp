@@ -15,7 +15,8 @@ JoinRun::JoinRun(FileSystem& system, MovePace& pace, BinaryFile& source, BinaryF
       output_(output),
       selection_(std::move(selection)),
       parts_(FindSelectedParts(system, selection_)),
-      device_(output) {}
+      device_(output),
+      held_(system) {}
 
 JoinRun::~JoinRun() = default;
 
@@ -27,6 +28,10 @@ std::optional<WholeFiles> JoinRun::SelectedWholeFiles() const {
   std::vector<std::string> paths;
   for (const std::string& name : selection_.SelectedNames()) paths.push_back(PathOf(name));
   return FindWholeFiles(system_, paths);
+}
+
+ByteCount JoinRun::Measure(const std::string& path) {
+  return held_.Size(path);
 }
 
 std::string JoinRun::PathOf(const std::string& name) const {
@@ -66,7 +71,11 @@ void JoinRun::Create(const std::string& path) {
 
 void JoinRun::Open(const std::string& path) {
   source_.Assign(system_, path);
-  source_.OpenForReading();
+  if (const std::optional<NativeFile> held = held_.Take(path)) {
+    source_.OpenFrom(*held);
+  } else {
+    source_.OpenForReading();
+  }
   sourceIdentity_ = source_.Identity();
   if (sourceIdentity_ == outputIdentity_) throw EInOutError("File is the output", 0);
   digests_ = Digests(checks_.KindsOf(sourceIdentity_));

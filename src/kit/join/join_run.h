@@ -8,6 +8,7 @@
 #include "kit/files/binary_file.h"
 #include "kit/files/digest.h"
 #include "kit/files/file_system.h"
+#include "kit/files/held_files.h"
 #include "kit/files/move_pace.h"
 #include "kit/files/read_back.h"
 #include "kit/files/source_copy.h"
@@ -35,8 +36,11 @@ class JoinRun {
 
   const SelectedParts& Parts() const { return parts_; }
   // Whether the selected files are whole files of a kind that joined byte for byte make no file
-  // of that kind; it reads the first bytes of each.
+  // of that kind; it reads the first bytes of each, until one is of no such kind.
   std::optional<WholeFiles> SelectedWholeFiles() const;
+  // The size of a source; raises where it cannot be opened. A source measured is held open for
+  // its copy (HeldFiles): the measuring and the copy take one open.
+  ByteCount Measure(const std::string& path);
   // Why a join of so many bytes into a new file at that path would not fit its volume, if so.
   std::optional<RoomShortage> ShortageFor(ByteCount total, const std::string& path) const;
 
@@ -44,9 +48,9 @@ class JoinRun {
   // be emptied before it is read). The lines of the lists that speak of the run are found then.
   void Create(const std::string& path);
   const std::string& OutputPath() const { return outputPath_; }
-  // Opens a source to be copied; raises, for the output too (a source that went away may have
-  // come back as the output, which would grow for as long as it is read). A source that a
-  // checksum list names is checked as its bytes pass, never read twice.
+  // Opens a source to be copied, or takes it as it was held; raises, for the output too (a source
+  // that went away may have come back as the output, which would grow for as long as it is read). A
+  // source that a checksum list names is checked as its bytes pass, never read twice.
   void Open(const std::string& path);
 
   // What one step moved, and whether it was the last of the work in hand: a source's copy ends
@@ -108,6 +112,7 @@ class JoinRun {
   std::string outputPath_;
   FileIdentity outputIdentity_;
   OutputDevice device_;
+  HeldFiles held_;
   Work work_ = Work::None;
   bool outputLost_ = false;
   std::optional<RunEnd> end_;

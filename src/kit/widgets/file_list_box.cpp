@@ -23,6 +23,8 @@ void TFileListBox::Update() {
   items_ = std::move(names);
   selected_.assign(items_.size(), false);
   itemIndex_ = -1;
+  ++readings_;
+  ++eventSerial_;
   Notify(Aspect::Items);
   Change();
 }
@@ -48,6 +50,7 @@ std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string
   }
   selected_ = std::move(selected);
   itemIndex_ = first;
+  ++eventSerial_;
   Notify(Aspect::Selection);
   Change();
   return missing;
@@ -80,6 +83,7 @@ void TFileListBox::UserInput(const ListInput& input, std::vector<bool> selected,
     if (!PressesRow(input) && selected == selected_) return;
     selected_ = std::move(selected);
     itemIndex_ = itemIndex;
+    ++eventSerial_;
     Notify(Aspect::Selection);
     if (OnClick) OnClick(this);
     if (itemIndex_ != lastChangeIndex_) Change();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ class TFileListBox : public TControl {
   // selected, then what the window announces (the total of the selection).
   std::string ItemDescription(int index) const;
 
+  // New for each reading of the directory, each selection made by the program and each input of
+  // the user: the OnClick and OnChange that one of them raises see the same number.
+  std::uint64_t EventSerial() const { return eventSerial_; }
+  // How many times the directory has been read.
+  std::uint64_t Readings() const { return readings_; }
+
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;
   // The user's input on the list, and the selection and the item with the focus rectangle that
@@ -63,6 +70,8 @@ class TFileListBox : public TControl {
   std::vector<bool> selected_;
   int itemIndex_ = -1;
   int lastChangeIndex_ = -1;
+  std::uint64_t eventSerial_ = 0;
+  std::uint64_t readings_ = 0;
 };
 
 }  // namespace kit

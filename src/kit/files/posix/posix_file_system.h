@@ -23,6 +23,8 @@ class PosixFileSystem : public FileSystem {
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
   std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer) override;
+  std::optional<ByteCount> SizeOf(const std::string& path) override;
+  std::size_t FilesToHoldOpen() override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;
@@ -95,6 +97,9 @@ class PosixFileSystem : public FileSystem {
   std::vector<std::optional<OpenFile>> openFiles_;
   // Set once the kernel has refused to copy between files in one step.
   bool kernelRefusesCopy_ = false;
+  // The most files the program asks to have open at once, and whether it has asked.
+  static constexpr std::size_t kMostOpenFiles = 1 << 16;
+  bool openLimitRaised_ = false;
 };
 
 }  // namespace kit::posix

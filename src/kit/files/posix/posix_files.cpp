@@ -1,8 +1,10 @@
 // The file operations of PosixFileSystem.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -95,6 +97,33 @@ std::size_t PosixFileSystem::ReadStart(const std::string& path, std::span<std::b
   ::close(descriptor);
   if (read < 0) RaiseError(failure);
   return static_cast<std::size_t>(read);
+}
+
+// One status of the path, as a directory's listing in long form takes: no open.
+std::optional<ByteCount> PosixFileSystem::SizeOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<ByteCount>(status.st_size);
+}
+
+// The program's limit of open files starts low for programs that still wait on them with
+// select(); none of ours does, so it is raised to what the system allows, once. A run holds its
+// sources open up to a quarter of it below that, leaving the rest to the window, the desktop's
+// connections and the output.
+std::size_t PosixFileSystem::FilesToHoldOpen() {
+  if (!openLimitRaised_) {
+    openLimitRaised_ = true;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max &&
+        limit.rlim_cur < kMostOpenFiles) {
+      limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, kMostOpenFiles);
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+  }
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  const auto most = static_cast<std::size_t>(std::min<rlim_t>(limit.rlim_cur, kMostOpenFiles));
+  return most - most / 4;
 }
 
 // The file was flushed, so what the system keeps of it in memory is clean and may be dropped: the

@@ -17,6 +17,9 @@ class WindowsFileSystem : public FileSystem {
   NativeFile OpenForReadBack(const std::string& path) override;
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
+  std::optional<ByteCount> SizeOf(const std::string& path) override;
+  // Handles have no limit but memory's.
+  std::size_t FilesToHoldOpen() override { return 1 << 16; }
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   void WriteBack(NativeFile file) override;

@@ -91,6 +91,28 @@ std::size_t WindowsFileSystem::Read(NativeFile file, std::span<std::byte> buffer
   return filled;
 }
 
+// The directory's own record of the file, as a listing in detail shows it: no open. A link's
+// record is its own, so a link is measured by what it names, opened for no access.
+std::optional<ByteCount> WindowsFileSystem::SizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  const std::wstring systemPath = SystemPath(path);
+  if (!::GetFileAttributesExW(systemPath.c_str(), GetFileExInfoStandard, &data)) {
+    return std::nullopt;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return (ByteCount{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  }
+  FileHandle file(::CreateFileW(systemPath.c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || ::GetFileType(file.Get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.Get(), &size)) {
+    return std::nullopt;
+  }
+  return static_cast<ByteCount>(size.QuadPart);
+}
+
 void WindowsFileSystem::Write(NativeFile file, std::span<const std::byte> bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {

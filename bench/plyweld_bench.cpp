@@ -26,6 +26,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QObject>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -174,15 +175,20 @@ void JoinByKeyboard(TFormMain& form) {
   kit::Application->Run();
 }
 
-// A click on the last item with every file selected runs the handler on click only, as the
-// focus does not move: two measurings of the whole selection.
-double SelectionChangePerMeasuring(TFormMain& form) {
-  SelectEverything(form);
-  const int count = form.FileListBox->Count();
+// Shift+Up at the end of a selection of the first files, as the list makes it: the last
+// selected file let go, the focus rectangle moved onto the one before, so that the list raises
+// its click and its change, and the handler runs twice.
+double SelectionChange(TFormMain& form, int selecting) {
+  const int count = std::min(selecting, form.FileListBox->Count());
+  std::vector<bool> selected(form.FileListBox->Count(), false);
+  std::fill_n(selected.begin(), count, true);
+  form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 1), selected,
+                              count - 1);
+  selected[count - 1] = false;
   const auto start = Clock::now();
-  form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 1),
-                              std::vector<bool>(count, true), count - 1);
-  return SecondsSince(start) / 2;
+  form.FileListBox->UserInput(kit::ListInput::Press(kit::MouseButton::Left, count - 2),
+                              std::move(selected), count - 2);
+  return SecondsSince(start);
 }
 
 double LookAtFirstBytes(TFormMain& form) {
@@ -227,7 +233,9 @@ int RunCase(const std::string& mode, TFormMain& form) {
   } else if (mode == "window") {
     JoinByKeyboard(form);
   } else if (mode == "select") {
-    std::printf("%.6f\n", SelectionChangePerMeasuring(form));
+    std::printf("%.6f\n", SelectionChange(form, form.FileListBox->Count()));
+  } else if (mode == "select10") {
+    std::printf("%.6f\n", SelectionChange(form, 10));
   } else if (mode == "firstbytes") {
     std::printf("%.6f\n", LookAtFirstBytes(form));
   } else if (mode == "list") {
@@ -252,9 +260,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr,
-                 "usage: plyweld_bench join|window|select|list|firstbytes|memory DIRECTORY "
-                 "[BYTES_PER_SECOND] | percent\n");
+    std::fprintf(
+        stderr,
+        "usage: plyweld_bench join|window|select|select10|list|firstbytes|memory DIRECTORY "
+        "[BYTES_PER_SECOND] | percent\n");
     return 2;
   }
   std::filesystem::current_path(argv[2]);

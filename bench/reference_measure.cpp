@@ -1,8 +1,6 @@
-// The floor for measuring a selection: open, size and close every file of a directory.
-// Prints the seconds one pass took.
-#include <fcntl.h>
+// The floor for measuring a selection: one status of every file of a directory, by its path, as a
+// change of selection looks. Prints the seconds one pass took.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,12 +20,9 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   long long total = 0;
   for (const std::string& path : paths) {
-    const int file = ::open(path.c_str(), O_RDONLY);
-    if (file < 0) return 1;
     struct stat status {};
-    if (::fstat(file, &status) != 0) return 1;
+    if (::stat(path.c_str(), &status) != 0) return 1;
     total += status.st_size;
-    ::close(file);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%.6f\n", elapsed.count());

@@ -113,14 +113,17 @@ if [ ${#calls_per_file[@]} -gt 0 ]; then
 fi
 
 echo
-echo "Floors of ours that do the same work as the program: the measuring pass (open, size, close"
-echo "every file) and the reading of a directory."
+echo "Floors of ours that do the same work as the program: a change of selection (a status of"
+echo "every selected file) and the reading of a directory."
 echo
 echo "| case | plyweld | floor | peer | plyweld / floor | plyweld / peer | target |"
 echo "|---|---|---|---|---|---|---|"
-floor_row select "measure $small_what selected, per measuring (peer: stat)" stat "<= 1.3 x floor"
+floor_row select "Shift+Up with $small_what selected (peer: stat)" stat "<= 1.3 x floor"
 floor_row list "list $(thousands "$listed_files") files (peer: ls)" ls "<= 2 x ls"
 echo
+echo "Shift+Up offscreen, from the list's input to the end of its handlers: $small_what selected," \
+  "median $(seconds "$(median select-plyweld)"); 10 selected, median" \
+  "$(seconds "$(median select10-plyweld)"); target: at most 16 ms more."
 echo "The look at the first bytes of $small_what, each beginning as a JPEG image, at Join:" \
   "fastest $(seconds "$(fastest firstbytes-plyweld)"), median $(seconds "$(median firstbytes-plyweld)");" \
   "head -c 16 of each: median $(seconds "$(median firstbytes-head)"); target <= 50 ms."

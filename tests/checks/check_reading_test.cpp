@@ -53,13 +53,15 @@ TEST_F(CheckedRunTest, NoFileIsReadTwiceAndTheJoinedFileOnlyWhereAListNamesIt) {
     for (const test::OperationRecord& record : files->CountedOperations()) {
       ++counts[{record.operation, record.path}];
     }
-    // Each part is opened once in a run, for its size and its copy, and read as often as without
-    // any list.
+    // Each part is opened once in a run, for its size and its copy, where the system lets a run
+    // hold its sources open (else once more for its copy), and read as often as without any
+    // list.
+    const int opens = files->FilesToHoldOpen() > 0 ? 1 : 2;
     for (const std::string& part : SplitParts::kNames) {
       const std::pair<FileOperation, std::string> opened{FileOperation::OpenForReading,
                                                          FullPath(part)};
       const std::pair<FileOperation, std::string> read{FileOperation::Read, FullPath(part)};
-      EXPECT_EQ(counts[opened], 1) << part;
+      EXPECT_EQ(counts[opened], opens) << part;
       if (withoutList) {
         EXPECT_EQ(counts[read], (*withoutList)[read]) << part;
       }

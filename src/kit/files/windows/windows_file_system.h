@@ -18,8 +18,8 @@ class WindowsFileSystem : public FileSystem {
   NativeFile CreateAlways(const std::string& path) override;
   ByteCount Size(NativeFile file) override;
   std::optional<ByteCount> SizeOf(const std::string& path) override;
-  // Handles have no limit but memory's.
-  std::size_t FilesToHoldOpen() override { return 1 << 16; }
+  // None: a file open for reading here may not be removed or renamed by others, and a run would
+  // hold the whole selection so; each source is opened again for its copy.
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   void WriteBack(NativeFile file) override;

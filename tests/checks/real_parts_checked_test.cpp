@@ -168,10 +168,11 @@ TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
   const fs::path script = fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick";
   const fs::path state = Directory() / "stick-state";
   int status = 0;
-  const std::string up = Shell(Directory(),
-                               "'" + script.string() + "' up '" + state.string() + "' 64000000 '" +
-                                   (Directory() / "fails").string() + "' 64M",
-                               status);
+  // Built by appending: GCC 12 at -O3 takes "..." + std::string&& for an overlapping copy.
+  std::string command = "'";
+  command += script.string() + "' up '" + state.string() + "' 64000000 '";
+  command += (Directory() / "fails").string() + "' 64M";
+  const std::string up = Shell(Directory(), command, status);
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << up;
   ASSERT_EQ(status, 0) << up;
   const fs::path stick = up.substr(0, up.find('\n'));
@@ -179,7 +180,9 @@ TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
     fs::path script, state;
     ~Down() {
       int ignored = 0;
-      Shell("/", "'" + script.string() + "' down '" + state.string() + "'", ignored);
+      std::string command = "'";
+      command += script.string() + "' down '" + state.string() + "'";
+      Shell("/", command, ignored);
     }
   } down{script, state};
 

@@ -121,6 +121,11 @@ class FileSystem {
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
   // The identity of an open file.
   virtual FileIdentity IdentityOf(NativeFile file) = 0;
+  // Whether a path still names an open file, not one put in its place or nothing; a system may
+  // keep the size that the same look found, for the file's next Size.
+  virtual bool StillNames(const std::string& path, NativeFile file) {
+    return Identify(path) == IdentityOf(file);
+  }
 
   // Names of the visible regular files (or links to them) of a directory, unsorted.
   virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;

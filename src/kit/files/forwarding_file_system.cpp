@@ -37,6 +37,10 @@ std::optional<ByteCount> ForwardingFileSystem::SizeOf(const std::string& path) {
   return system_->SizeOf(path);
 }
 
+bool ForwardingFileSystem::StillNames(const std::string& path, NativeFile file) {
+  return system_->StillNames(path, file);
+}
+
 std::size_t ForwardingFileSystem::FilesToHoldOpen() {
   return system_->FilesToHoldOpen();
 }

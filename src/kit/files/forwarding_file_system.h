@@ -20,6 +20,7 @@ class ForwardingFileSystem : public FileSystem {
   std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer) override;
   std::optional<ByteCount> SizeOf(const std::string& path) override;
   std::size_t FilesToHoldOpen() override;
+  bool StillNames(const std::string& path, NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;

@@ -50,7 +50,7 @@ std::optional<NativeFile> HeldFiles::Take(const std::string& path) {
   const NativeFile file = found->second;
   held_.erase(found);
   try {
-    if (system_.Identify(path) == system_.IdentityOf(file)) return file;
+    if (system_.StillNames(path, file)) return file;
   } catch (...) {
     // Not to be told apart from a file that went: opened again, it fails or is the new one.
   }

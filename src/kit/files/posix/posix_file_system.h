@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   std::size_t ReadStart(const std::string& path, std::span<std::byte> buffer) override;
   std::optional<ByteCount> SizeOf(const std::string& path) override;
   std::size_t FilesToHoldOpen() override;
+  bool StillNames(const std::string& path, NativeFile file) override;
   std::size_t Read(NativeFile file, std::span<std::byte> buffer) override;
   void Write(NativeFile file, std::span<const std::byte> bytes) override;
   std::size_t CopyBlocks(NativeFile source, NativeFile target, std::size_t length) override;
@@ -72,7 +73,8 @@ class PosixFileSystem : public FileSystem {
   // copy look nothing up again; and how far it has been read.
   struct OpenFile {
     FileIdentity identity;
-    std::optional<ByteCount> sizeAtOpen;
+    // A size just taken, at opening or by a look at the file's path, that the next Size gives.
+    std::optional<ByteCount> freshSize;
     // The size it last had when asked, and the bytes read from it so far.
     ByteCount knownSize = 0;
     ByteCount position = 0;

@@ -67,7 +67,7 @@ NativeFile PosixFileSystem::Opened(int descriptor, bool deviceAllowed) {
     if (openFiles_.size() <= index) openFiles_.resize(index + 1);
     const auto size = static_cast<ByteCount>(status.st_size);
     openFiles_[index] =
-        OpenFile{.identity = IdentityFrom(status), .sizeAtOpen = size, .knownSize = size};
+        OpenFile{.identity = IdentityFrom(status), .freshSize = size, .knownSize = size};
     return descriptor;
   } else if (!deviceAllowed || !S_ISCHR(status.st_mode)) {
     failure = S_ISDIR(status.st_mode) ? EISDIR : kNotRegularFile;
@@ -97,6 +97,17 @@ std::size_t PosixFileSystem::ReadStart(const std::string& path, std::span<std::b
   ::close(descriptor);
   if (read < 0) RaiseError(failure);
   return static_cast<std::size_t>(read);
+}
+
+// The path's status, taken for the identity, holds the file's size now too.
+bool PosixFileSystem::StillNames(const std::string& path, NativeFile file) {
+  OpenFile* open = OpenFileOf(file);
+  struct stat status {};
+  if (open == nullptr || ::stat(path.c_str(), &status) != 0) return false;
+  if (!(IdentityFrom(status) == open->identity)) return false;
+  open->freshSize = static_cast<ByteCount>(status.st_size);
+  open->knownSize = *open->freshSize;
+  return true;
 }
 
 // One status of the path, as a directory's listing in long form takes: no open.
@@ -149,11 +160,11 @@ NativeFile PosixFileSystem::CreateAlways(const std::string& path) {
   return Opened(descriptor, true);
 }
 
-// The size taken at opening is the size now, for nothing has happened in between; later sizes
-// are asked of the system again.
+// A size just taken (at opening, or by StillNames) is the size now, for nothing has happened in
+// between; later sizes are asked of the system again.
 ByteCount PosixFileSystem::Size(NativeFile file) {
   OpenFile* open = OpenFileOf(file);
-  if (open != nullptr && open->sizeAtOpen) return *std::exchange(open->sizeAtOpen, std::nullopt);
+  if (open != nullptr && open->freshSize) return *std::exchange(open->freshSize, std::nullopt);
   struct stat status {};
   if (::fstat(Descriptor(file), &status) != 0) RaiseLastError();
   const auto size = static_cast<ByteCount>(status.st_size);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,10 +9,12 @@
 
 #include "kit/join/checksum_list.h"
 #include "kit/join/incomplete_parts.h"
+#include "support/split_names.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
+using test::SplitNames;
 
 // The directory's checksum lists, found by their names as the directory's reading finds them;
 // the first speaks of the listed names (one is made for them where the directory has none).
@@ -36,24 +37,6 @@ Names Numbered(const std::string& before, int first, int last, const std::string
   Names names;
   for (int number = first; number <= last; ++number) {
     names.push_back(before + std::to_string(number) + after);
-  }
-  return names;
-}
-
-// The names "split -d" gives the first parts of a file: x00 to x89, then x9000 to x9899, then
-// x990000 and on, as the tool wrote them in a directory of this machine.
-Names SplitNames(int count) {
-  Names names;
-  for (int part = 0; part < count; ++part) {
-    char name[16];
-    if (part < 90) {
-      std::snprintf(name, sizeof name, "x%02d", part);
-    } else if (part < 990) {
-      std::snprintf(name, sizeof name, "x9%03d", part - 90);
-    } else {
-      std::snprintf(name, sizeof name, "x99%04d", part - 990);
-    }
-    names.push_back(name);
   }
   return names;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,12 +8,14 @@
 #include "kit/peers/headless/headless_desktop.h"
 #include "kit/peers/headless/user.h"
 #include "support/file_bytes.h"
+#include "support/split_names.h"
 #include "support/window_test.h"
 
 namespace {
 
 using kit::MessageAnswer;
 using kit::headless::ShownBox;
+using test::SplitNames;
 using test::WindowTest;
 using Names = std::vector<std::string>;
 
@@ -32,21 +33,6 @@ struct Seen {
   int looks;
   bool operator==(const Seen&) const = default;
 };
-
-// The names "split -d" gives a file's first parts: x00 to x89, then x9000 on.
-Names SplitNames(int count) {
-  Names names;
-  for (int part = 0; part < count; ++part) {
-    char name[16];
-    if (part < 90) {
-      std::snprintf(name, sizeof name, "x%02d", part);
-    } else {
-      std::snprintf(name, sizeof name, "x9%03d", part - 90);
-    }
-    names.push_back(name);
-  }
-  return names;
-}
 
 class PartsWindowTest : public WindowTest {
  protected:

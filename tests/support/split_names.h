@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+// The names "split -d" gives the first parts of a file: x00 to x89, then x9000 to x9899, then
+// x990000 and on, as the tool wrote them in a directory of this machine.
+std::vector<std::string> SplitNames(int count);
+
+}  // namespace test

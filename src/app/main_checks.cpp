@@ -1,5 +1,5 @@
-// The checksum lists beside the sources: what they say of the run, checked as it goes and told
-// at its end.
+// The checksum lists beside the sources, and the joined file read back from a stick or a share:
+// what they say of the run, checked as it goes and told at its end.
 #include "kit/join/extended_percent.h"
 #include "main.h"
 
@@ -23,7 +23,10 @@ void TFormMain::CheckOutput(const std::string& output) {
 // Said where a screen reader speaks it at once, in lines as wide as the bars, where the file bar
 // was; false when there is nothing to say.
 bool TFormMain::TellChecks() {
-  const std::string outcome = Run->Checks().Outcome(Stopped);
+  std::string outcome = Run->Checks().Outcome(Stopped);
+  const std::string readBack = Run->ReadBackChecked().Outcome(Stopped);
+  if (!outcome.empty() && !readBack.empty()) outcome += ". ";
+  outcome += readBack;
   if (outcome.empty()) return false;
   LabelJoining->SetBounds(LabelJoining->Left(), LabelJoining->Top(), ProgressBarFile->Width(),
                           LabelJoining->Height());
@@ -40,4 +43,5 @@ void TFormMain::WarnOfDifferences() {
                            : "This file (" + difference.path + ") does not match its checksum in " +
                                  difference.list + ".");
   }
+  if (Run->ReadBackChecked().Failed()) Warn(Run->ReadBackChecked().Warning(Run->OutputPath()));
 }

@@ -1,6 +1,6 @@
 // How a run reads what it checks: a part as its bytes pass and never again, the joined file once,
 // read back after the flush with the file bar following and Cancel stopping it, and nothing of
-// this where no list speaks of the run.
+// this where no list speaks of the run and its volume is fixed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,24 +29,37 @@ std::string CrcOfOutput() {
 // What a run did to each file, counted by operation.
 using Counts = std::map<std::pair<FileOperation, std::string>, int>;
 
-TEST_F(CheckedRunTest, NoFileIsReadTwiceAndTheJoinedFileOnlyWhereAListNamesIt) {
+TEST_F(CheckedRunTest, NoFileIsReadTwiceAndTheJoinedFileOnlyWhereAListNamesItOrOnAStick) {
   using D = SplitParts::Digests;
+  using kit::VolumeKind;
   const struct {
     const char* what;
     Lists lists;
     int readBacks;
+    VolumeKind volume = VolumeKind::Fixed;
   } cases[] = {
       {"no list", {}, 0},
       {"a list of other files", {{"other.md5", "0123456789abcdef0123456789abcdef  other\n"}}, 0},
       {"a list of the parts", {{"MD5SUMS", SplitParts::SumLines(&D::md5, true, false)}}, 0},
       {"a list of the joined file", {{"clip.crc", CrcOfOutput()}}, 1},
+      {"no list, onto a stick", {}, 1, VolumeKind::Removable},
+      // One read-back serves the list and the bytes written alike.
+      {"a list of the joined file, onto a share",
+       {{"clip.crc", CrcOfOutput()}},
+       1,
+       VolumeKind::Network},
   };
   test::FaultyFileSystem* files = nullptr;
-  prepare_ = [&](test::FaultyFileSystem& system) { files = &system; };
+  VolumeKind volume = VolumeKind::Fixed;
+  prepare_ = [&](test::FaultyFileSystem& system) {
+    files = &system;
+    system.ReportedVolumeKind = volume;
+  };
   beforeJoin_ = [&] { files->CountOperations(); };
   std::optional<Counts> withoutList;
   for (const auto& example : cases) {
     SCOPED_TRACE(example.what);
+    volume = example.volume;
     JoinParts(example.lists);
     EXPECT_EQ(Form().BitBtnCancel->Caption(), "Joining complete - close this window");
     Counts counts;

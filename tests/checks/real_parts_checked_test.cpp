@@ -206,8 +206,12 @@ TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
 
   ASSERT_GE(beforeReadBack, 0);
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(form.LabelJoining->Caption(), "Checked against SHA256SUMS: the joined file matches");
+  // A stick: the joined file is read back once, for the list and for the bytes written alike.
+  EXPECT_EQ(form.LabelJoining->Caption(),
+            "Checked against SHA256SUMS: the joined file matches. Read back from the stick: the "
+            "same bytes as the 4 files");
   EXPECT_GE(readBack, static_cast<long long>(kSize)) << "read back from memory, not the stick";
+  EXPECT_LT(readBack, static_cast<long long>(2 * kSize)) << "read back twice";
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ grep -qx 'Exec=plyweld %F' "$share/applications/plyweld.desktop" ||
 # The window is a native client of a Wayland desktop only with Qt's Wayland plugin.
 dpkg-deb -f "$package" Recommends Depends | grep -qE '(^|[ ,:])qt6-wayland([ ,(]|$)' ||
   fail "the package neither recommends nor depends on qt6-wayland"
-# The checksums come from the system's libraries: OpenSSL's libcrypto, and ISA-L's CRC-32.
-for library in libssl3 libisal2; do
+# The checksums come from the system's libraries: OpenSSL's libcrypto, ISA-L's CRC-32, and xxHash's
+# XXH3 for what is read back from a stick or a share.
+for library in libssl3 libisal2 libxxhash0; do
   dpkg-deb -f "$package" Depends | grep -qE "(^|[ ,:])$library([ ,(]|\$)" ||
     fail "the package does not depend on $library"
 done

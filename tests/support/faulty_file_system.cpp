@@ -79,6 +79,7 @@ kit::NativeFile FaultyFileSystem::OpenForReadBack(const std::string& path) {
   Before(FileOperation::OpenForReadBack, path);
   const kit::NativeFile file = Wrapped().OpenForReadBack(path);
   paths_[file] = path;
+  readBackOffsets_[file] = 0;
   return file;
 }
 
@@ -97,7 +98,12 @@ kit::ByteCount FaultyFileSystem::Size(kit::NativeFile file) {
 
 std::size_t FaultyFileSystem::ReadPiece(kit::NativeFile file, std::span<std::byte> buffer) {
   Before(FileOperation::Read, PathOf(file));
-  return Wrapped().Read(file, buffer);
+  const std::size_t read = Wrapped().Read(file, buffer);
+  if (const auto readBack = readBackOffsets_.find(file); readBack != readBackOffsets_.end()) {
+    if (DeviceGivesBack) DeviceGivesBack(readBack->second, buffer.first(read));
+    readBack->second += static_cast<kit::ByteCount>(read);
+  }
+  return read;
 }
 
 void FaultyFileSystem::WritePiece(kit::NativeFile file, std::span<const std::byte> bytes) {
@@ -197,6 +203,7 @@ void FaultyFileSystem::Close(kit::NativeFile file) {
   const std::string path = PathOf(file);
   paths_.erase(file);
   copiedInto_.erase(file);
+  readBackOffsets_.erase(file);
   // The handle goes even when the close fails, as with the system's own close.
   try {
     Before(FileOperation::Close, path);

@@ -89,6 +89,12 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   std::vector<kit::Drive> ExtraDrives;
   // The room reported for every new file in place of the system's: a volume of those limits.
   std::optional<kit::VolumeRoom> ReportedRoom;
+  // The kind of every volume in place of the system's: a stick or a share, where the joined file
+  // is read back.
+  std::optional<kit::VolumeKind> ReportedVolumeKind;
+  // Changes in place what the device gives back of a file read back from it (by the offset of
+  // the first byte read), as a stick that holds less than it says, or a tired card, does.
+  std::function<void(kit::ByteCount offset, std::span<std::byte> bytes)> DeviceGivesBack;
   // Names listed in a directory after the system's, by the directory's full path; they need not
   // exist.
   std::map<std::string, std::vector<std::string>> ExtraFiles;
@@ -118,6 +124,9 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   void FlushEntry(kit::NativeFile file, const std::string& path) override;
   void Close(kit::NativeFile file) override;
   kit::VolumeRoom RoomFor(const std::string& path) override;
+  kit::VolumeKind KindOfVolume(const std::string& path) override {
+    return ReportedVolumeKind ? *ReportedVolumeKind : Wrapped().KindOfVolume(path);
+  }
   kit::FileIdentity IdentityOf(kit::NativeFile file) override;
   std::optional<kit::ByteCount> SizeOf(const std::string& path) override;
   std::size_t FilesToHoldOpen() override {
@@ -144,6 +153,8 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   std::map<kit::NativeFile, std::string> paths_;
   // Bytes the moves reported into each output created, to hold them to what the output holds.
   std::map<kit::NativeFile, kit::ByteCount> copiedInto_;
+  // How far each file opened to be read back was read.
+  std::map<kit::NativeFile, kit::ByteCount> readBackOffsets_;
   bool counting_ = false;
   std::vector<OperationRecord> counted_;
   std::optional<PlannedFault> fault_;

@@ -43,6 +43,12 @@ struct VolumeRoom {
   bool operator==(const VolumeRoom&) const = default;
 };
 
+// How the volume that holds a file is reached: a device built into the machine, one that the
+// user plugs in and takes away (a USB stick, a memory card), or another machine over a network.
+// What is written to the last two may not come back as it was: a stick that holds less than it
+// says, a tired card, a share whose caches lie.
+enum class VolumeKind { Fixed, Removable, Network };
+
 // The largest file of the FAT file systems (FAT12, FAT16, FAT32): their sizes are 32 bits wide.
 inline constexpr ByteCount kFatLargestFile = (ByteCount{1} << 32) - 1;
 
@@ -117,6 +123,9 @@ class FileSystem {
   // What the volume of the directory a file would be created in takes, for a file of that path;
   // never raises: a volume the system cannot tell of is one whose room is unknown.
   virtual VolumeRoom RoomFor(const std::string& path) = 0;
+  // The kind of volume that the directory a file would be created in is on, for a file of that
+  // path; never raises: a volume the system cannot tell of is taken as fixed.
+  virtual VolumeKind KindOfVolume(const std::string& /*path*/) { return VolumeKind::Fixed; }
   // The identity of the file a path names (links followed), or nothing when there is none.
   virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
   // The identity of an open file.

@@ -96,6 +96,10 @@ VolumeRoom ForwardingFileSystem::RoomFor(const std::string& path) {
   return system_->RoomFor(path);
 }
 
+VolumeKind ForwardingFileSystem::KindOfVolume(const std::string& path) {
+  return system_->KindOfVolume(path);
+}
+
 std::optional<FileIdentity> ForwardingFileSystem::Identify(const std::string& path) {
   return system_->Identify(path);
 }

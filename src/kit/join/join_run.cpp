@@ -67,6 +67,7 @@ void JoinRun::Create(const std::string& path) {
   });
   checks_ = RunChecks(system_, selection_.directory, std::move(lists), selection_.names,
                       selection_.selected, outputIdentity_);
+  readBackCheck_ = ReadBackCheck(system_.KindOfVolume(path));
 }
 
 void JoinRun::Open(const std::string& path) {
@@ -99,15 +100,29 @@ JoinRun::Move JoinRun::Step() {
   return {};
 }
 
-MoveWatcher JoinRun::Watcher() {
-  if (digests_.Empty()) return {};
-  return [this](std::span<const std::byte> bytes) { digests_.Add(bytes); };
+// A copy goes through a buffer of ours only where its bytes are to be seen.
+MoveWatcher JoinRun::CopyWatcher() {
+  if (!readBackCheck_.Runs()) {
+    if (digests_.Empty()) return {};
+    return [this](std::span<const std::byte> bytes) { digests_.Add(bytes); };
+  }
+  return [this](std::span<const std::byte> bytes) {
+    digests_.Add(bytes);
+    readBackCheck_.Written(bytes);
+  };
+}
+
+MoveWatcher JoinRun::ReadBackWatcher() {
+  return [this](std::span<const std::byte> bytes) {
+    digests_.Add(bytes);
+    readBackCheck_.Read(bytes);
+  };
 }
 
 JoinRun::Move JoinRun::CopyStep() {
   try {
     const bool held = device_.HoldsMove();
-    const std::size_t moved = copy_->Move(Watcher(), held);
+    const std::size_t moved = copy_->Move(CopyWatcher(), held);
     sourceMoved_ += static_cast<ByteCount>(moved);
     sourceWhole_ = moved == 0;
     device_.Moved(moved, copy_->Asked());
@@ -122,6 +137,7 @@ void JoinRun::CloseSource() {
   copy_.reset();
   work_ = Work::None;
   source_.Close();
+  if (sourceWhole_) readBackCheck_.SourceJoined();
   if (!digests_.Empty() && sourceWhole_) {
     checks_.Seen(sourceIdentity_, source_.Path(), digests_.Finish(), sourceMoved_);
   }
@@ -170,7 +186,7 @@ void JoinRun::CloseOutput() {
 }
 
 bool JoinRun::ChecksOutput() const {
-  return !outputLost_ && checks_.ChecksOutput();
+  return !outputLost_ && (checks_.ChecksOutput() || readBackCheck_.Runs());
 }
 
 bool JoinRun::ReadBackOutput() {
@@ -185,6 +201,7 @@ bool JoinRun::ReadBackOutput() {
     return false;
   }
   digests_ = Digests(checks_.KindsOf(outputIdentity_));
+  if (readBackCheck_.Runs()) readBackCheck_.ReadingBack();
   readBack_ = std::make_unique<ReadBack>(checked_, pace_);
   work_ = Work::ReadingBack;
   return true;
@@ -192,7 +209,7 @@ bool JoinRun::ReadBackOutput() {
 
 JoinRun::Move JoinRun::ReadBackStep() {
   try {
-    const std::size_t read = readBack_->Move(Watcher());
+    const std::size_t read = readBack_->Move(ReadBackWatcher());
     if (read == 0) work_ = Work::None;
     return {read, read == 0};
   } catch (const std::exception&) {
@@ -206,6 +223,7 @@ void JoinRun::ReadBackFailed() {
   readBack_.reset();
   checked_.Release();
   checks_.Unread(outputIdentity_, outputPath_);
+  if (readBackCheck_.Runs()) readBackCheck_.Unread();
 }
 
 void JoinRun::ReadBackEnded(bool stopped) {
@@ -218,12 +236,16 @@ void JoinRun::ReadBackEnded(bool stopped) {
     return;
   }
   readBack_.reset();
-  if (!stopped) checks_.Seen(outputIdentity_, outputPath_, digests_.Finish(), read);
+  if (stopped) return;
+  checks_.Seen(outputIdentity_, outputPath_, digests_.Finish(), read);
+  readBackCheck_.ReadBackEnded();
 }
 
 RunEnd JoinRun::EndOf(bool stopped) const {
   // A file that does not match its checksum makes the run a failure, whatever was written.
-  if (outputLost_ || !checks_.Differences().empty()) return RunEnd::Failed;
+  if (outputLost_ || !checks_.Differences().empty() || readBackCheck_.Failed()) {
+    return RunEnd::Failed;
+  }
   return stopped ? RunEnd::Cancelled : RunEnd::Complete;
 }
 

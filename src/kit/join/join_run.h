@@ -13,6 +13,7 @@
 #include "kit/files/read_back.h"
 #include "kit/files/source_copy.h"
 #include "output_device.h"
+#include "read_back_check.h"
 #include "room_shortage.h"
 #include "run_checks.h"
 #include "run_end.h"
@@ -74,10 +75,10 @@ class JoinRun {
   void Drain();
   // Flushes the output, unless it was lost, and closes it; a failure to close raises.
   void CloseOutput();
-  // Whether a list speaks of the output, which is then read back from its device to be checked.
+  // Whether the output is read back from its device to be checked: a list speaks of it, or its
+  // volume is a stick or a share (ReadBackCheck).
   bool ChecksOutput() const;
-  // Opens the output to be read back, where a list speaks of it; false when it cannot be (the
-  // check then says so).
+  // Opens the output to be read back; false when it cannot be (the checks then say so).
   bool ReadBackOutput();
   // The size of the output being read back.
   ByteCount ReadBackLength() const { return readBackLength_; }
@@ -87,6 +88,7 @@ class JoinRun {
   // The output failed to take its bytes or to put them on the device: the run cannot be complete.
   bool OutputLost() const { return outputLost_; }
   const RunChecks& Checks() const { return checks_; }
+  const ReadBackCheck& ReadBackChecked() const { return readBackCheck_; }
   // How the run ends, by what it lost and what its checks found.
   RunEnd EndOf(bool stopped) const;
   // Records the end; true only the first time, so that it is told once.
@@ -98,7 +100,8 @@ class JoinRun {
   Move DrainStep();
   Move ReadBackStep();
   void ReadBackFailed();
-  MoveWatcher Watcher();
+  MoveWatcher CopyWatcher();
+  MoveWatcher ReadBackWatcher();
   std::string PathOf(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
 
@@ -123,6 +126,7 @@ class JoinRun {
   ByteCount sourceMoved_ = 0;
   bool sourceWhole_ = true;
   // The output read back to be checked.
+  ReadBackCheck readBackCheck_{VolumeKind::Fixed};
   BinaryFile checked_;
   std::unique_ptr<ReadBack> readBack_;
   ByteCount readBackLength_ = 0;

@@ -190,3 +190,55 @@ TEST(MountTable, KnowsTheLargestFileOfFatByItsDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a file is to be created, and how its device is mounted: a stick or a card where the
+// desktop mounts them or wherever the kernel says its device is removable, a network file
+// system wherever it is mounted, and a fixed disk everywhere else.
+TEST(MountTable, TellsSticksAndSharesFromFixedDisks) {
+  constexpr const char* kMixed =
+      "25 1 8:2 / / rw,relatime - ext4 /dev/sda2 rw\n"
+      "30 25 0:50 / /home/alice/nas rw - nfs4 nas:/export rw,vers=4.2\n"
+      "31 25 0:51 / /mnt/office rw - cifs //server/office rw\n"
+      "32 25 0:52 / /home/alice/remote rw - fuse.sshfs alice@host:/ rw,user_id=1000\n"
+      "33 25 8:33 / /srv/backup rw - ext4 /dev/sdc1 rw\n"
+      "34 25 7:4 / /tmp/image rw - ext4 /dev/loop4 rw\n"
+      "35 31 0:26 / /run rw,nosuid - tmpfs tmpfs rw\n"
+      "36 35 7:5 / /run/media/root/stick-1 rw - ext4 /dev/loop5 rw\n"
+      "37 25 8:17 / /mnt/usb rw - ext4 /dev/sdb1 rw\n"
+      "38 25 8:17 / /media/bob/USB rw - ext4 /dev/sdb1 rw\n";
+  using kit::VolumeKind;
+  const struct {
+    const char* what;
+    unsigned major, minor;
+    const char* path;
+    bool deviceRemovable;
+    VolumeKind kind;
+  } cases[] = {
+      {"the root disk", 8, 2, "/home/alice", false, VolumeKind::Fixed},
+      {"NFS", 0, 50, "/home/alice/nas/films", false, VolumeKind::Network},
+      {"SMB", 0, 51, "/mnt/office", false, VolumeKind::Network},
+      {"SSHFS", 0, 52, "/home/alice/remote/x", false, VolumeKind::Network},
+      {"a disk of its own", 8, 33, "/srv/backup", false, VolumeKind::Fixed},
+      {"a disk the kernel calls removable, mounted anywhere", 8, 33, "/srv/backup", true,
+       VolumeKind::Removable},
+      {"an image mounted outside the desktop's places", 7, 4, "/tmp/image/a", false,
+       VolumeKind::Fixed},
+      {"what the desktop mounted under /run/media", 7, 5, "/run/media/root/stick-1", false,
+       VolumeKind::Removable},
+      {"a stick mounted twice, reached under /media", 8, 17, "/media/bob/USB/dir", false,
+       VolumeKind::Removable},
+      {"a stick mounted twice, reached under /mnt", 8, 17, "/mnt/usb/dir", false,
+       VolumeKind::Fixed},
+      {"a device the table does not list", 9, 9, "/x", false, VolumeKind::Fixed},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(kit::posix::KindOfDevice(kMixed, example.major, example.minor, example.path,
+                                       example.deviceRemovable),
+              example.kind)
+        << example.what;
+  }
+}
+
+}  // namespace

@@ -32,6 +32,12 @@ constexpr std::array<std::string_view, 16> kNetworkAndRemovableTypes = {
     "nfs",   "nfs4", "cifs",  "smb3",  "smbfs", "9p",    "fuse.sshfs", "fuse.rclone",
     "davfs", "vfat", "msdos", "exfat", "ntfs",  "ntfs3", "fuseblk",    "hfsplus"};
 
+// File systems of other machines.
+constexpr std::array<std::string_view, 16> kNetworkTypes = {
+    "nfs",         "nfs4",           "cifs",           "smb3",        "smbfs",       "ncpfs",
+    "afs",         "ceph",           "davfs",          "fuse.sshfs",  "fuse.rclone", "fuse.s3fs",
+    "fuse.davfs2", "fuse.curlftpfs", "fuse.glusterfs", "fuse.gcsfuse"};
+
 // FAT12, FAT16 and FAT32, by the kernel's drivers and by FUSE's.
 constexpr std::array<std::string_view, 5> kFatTypes = {"vfat", "msdos", "umsdos", "fat",
                                                        "fuse.fusefat"};
@@ -150,6 +156,26 @@ std::optional<ByteCount> LargestFileOfDevice(std::string_view mountInfo, unsigne
     if (mount.device == device && OneOf(kFatTypes, mount.type)) return kFatLargestFile;
   }
   return std::nullopt;
+}
+
+VolumeKind KindOfDevice(std::string_view mountInfo, unsigned major, unsigned minor,
+                        const std::string& path, bool deviceRemovable) {
+  const std::string device = std::to_string(major) + ":" + std::to_string(minor);
+  const std::vector<Mount> mounts = ParseMounts(mountInfo);
+  const Mount* holder = nullptr;
+  for (const Mount& mount : mounts) {
+    if (mount.device != device) continue;
+    const bool better = holder == nullptr ||
+                        (IsBelow(path, mount.point) && (!IsBelow(path, holder->point) ||
+                                                        mount.point.size() > holder->point.size()));
+    if (better) holder = &mount;
+  }
+  if (holder != nullptr && OneOf(kNetworkTypes, holder->type)) return VolumeKind::Network;
+  if (holder != nullptr &&
+      (IsBelow(holder->point, "/media") || IsBelow(holder->point, "/run/media"))) {
+    return VolumeKind::Removable;
+  }
+  return deviceRemovable ? VolumeKind::Removable : VolumeKind::Fixed;
 }
 
 }  // namespace kit::posix

@@ -37,4 +37,12 @@ std::string VolumeOf(const std::vector<Drive>& volumes, const std::string& direc
 std::optional<ByteCount> LargestFileOfDevice(std::string_view mountInfo, unsigned major,
                                              unsigned minor);
 
+// The kind of volume that a device (its major and minor numbers, as stat gives them) is mounted
+// as: a network file system by its type (NFS, SMB, SSHFS and the other FUSE file systems of
+// other machines); removable where it is mounted where desktops mount what is plugged in (/media,
+// /run/media), or where the kernel says its device is (deviceRemovable); else fixed. Where the
+// device is mounted in several places, the path that the file would be created at tells which.
+VolumeKind KindOfDevice(std::string_view mountInfo, unsigned major, unsigned minor,
+                        const std::string& path, bool deviceRemovable);
+
 }  // namespace kit::posix

@@ -64,6 +64,19 @@ std::string MountInfo() {
   return text.str();
 }
 
+// Whether the kernel marks a block device removable: a whole disk says so itself, a partition
+// through the disk that holds it.
+bool IsRemovableDevice(unsigned major, unsigned minor) {
+  const std::string device =
+      "/sys/dev/block/" + std::to_string(major) + ":" + std::to_string(minor);
+  for (const char* flag : {"/removable", "/../removable"}) {
+    std::ifstream file(device + flag);
+    char value = 0;
+    if (file >> value) return value == '1';
+  }
+  return false;
+}
+
 // The bytes of a count of blocks, or the most a count of bytes holds when they pass it.
 ByteCount BytesOfBlocks(std::uint64_t blocks, std::uint64_t blockSize) {
   constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<ByteCount>::max());
@@ -144,6 +157,15 @@ VolumeRoom PosixFileSystem::RoomFor(const std::string& path) {
   room.largestFile = LargestFileOfDevice(MountInfo(), major(status.st_dev), minor(status.st_dev));
   room.freeSpace = FreeSpaceOf(place);
   return room;
+}
+
+VolumeKind PosixFileSystem::KindOfVolume(const std::string& path) {
+  const std::string place = DirectoryOf(path);
+  struct stat status {};
+  if (::stat(place.c_str(), &status) != 0) return VolumeKind::Fixed;
+  const unsigned deviceMajor = major(status.st_dev), deviceMinor = minor(status.st_dev);
+  return KindOfDevice(MountInfo(), deviceMajor, deviceMinor, place,
+                      IsRemovableDevice(deviceMajor, deviceMinor));
 }
 
 std::string PosixFileSystem::ParentOf(const std::string& directory) {

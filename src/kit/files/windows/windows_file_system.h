@@ -28,6 +28,7 @@ class WindowsFileSystem : public FileSystem {
   void FlushEntry(NativeFile file, const std::string& path) override;
   void Close(NativeFile file) override;
   VolumeRoom RoomFor(const std::string& path) override;
+  VolumeKind KindOfVolume(const std::string& path) override;
   std::optional<FileIdentity> Identify(const std::string& path) override;
   FileIdentity IdentityOf(NativeFile file) override;
 

@@ -28,14 +28,22 @@ ByteCount AsByteCount(ULONGLONG bytes) {
   return static_cast<ByteCount>(bytes > kMost ? kMost : bytes);
 }
 
-// The largest file of the file system that holds a directory, where its kind limits it.
-std::optional<ByteCount> LargestFileIn(const std::wstring& directory) {
+// The root of the volume that holds a directory, as the system names it ("D:\",
+// "\\server\share\", or a folder a volume is mounted in); empty where it cannot tell.
+std::wstring VolumeRootOf(const std::wstring& directory) {
   std::vector<wchar_t> root(directory.size() + MAX_PATH + 1);
   if (!::GetVolumePathNameW(directory.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
-    return std::nullopt;
+    return {};
   }
+  return root.data();
+}
+
+// The largest file of the file system that holds a directory, where its kind limits it.
+std::optional<ByteCount> LargestFileIn(const std::wstring& directory) {
+  const std::wstring root = VolumeRootOf(directory);
+  if (root.empty()) return std::nullopt;
   std::array<wchar_t, MAX_PATH + 1> name{};
-  if (!::GetVolumeInformationW(root.data(), nullptr, 0, nullptr, nullptr, nullptr, name.data(),
+  if (!::GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name.data(),
                                static_cast<DWORD>(name.size())) ||
       !IsFat(name.data())) {
     return std::nullopt;
@@ -93,6 +101,30 @@ VolumeRoom WindowsFileSystem::RoomFor(const std::string& path) {
     return {};
   }
   return room;
+}
+
+}  // namespace kit::windows
+
+namespace kit::windows {
+
+// The drive type that the system reports for the volume's root: a stick or a card is removable,
+// a share or a mapped network drive remote.
+VolumeKind WindowsFileSystem::KindOfVolume(const std::string& path) {
+  try {
+    QuietErrors quiet;
+    const std::wstring root = VolumeRootOf(SystemPath(JoinedPath(ParentPathOf(path), "")));
+    if (root.empty()) return VolumeKind::Fixed;
+    switch (::GetDriveTypeW(root.c_str())) {
+      case DRIVE_REMOVABLE:
+        return VolumeKind::Removable;
+      case DRIVE_REMOTE:
+        return VolumeKind::Network;
+      default:
+        return VolumeKind::Fixed;
+    }
+  } catch (...) {
+    return VolumeKind::Fixed;
+  }
 }
 
 }  // namespace kit::windows

@@ -51,6 +51,45 @@ std::vector<std::string> PartNames(const fs::path& directory, const std::string&
   return names;
 }
 
+// The slow stick of tests/support/slow-stick, at 64 MB/s, mounted where desktops mount sticks for
+// as long as it lives; `settings` go before the script, as variables of its environment.
+struct SlowStick {
+  SlowStick(const fs::path& directory, const std::string& settings, const std::string& size)
+      : script(fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick"),
+        state(directory / "stick-state") {
+    if (::geteuid() != 0) {
+      skipped = "a slow stick needs root";
+      return;
+    }
+    int status = 0;
+    // Built by appending: GCC 12 at -O3 takes "..." + std::string&& for an overlapping copy.
+    std::string command = settings;
+    command += " '";
+    command += script.string() + "' up '" + state.string() + "' 64000000 '";
+    command += (directory / "fails").string() + "' " + size;
+    const std::string up = Shell(directory, command, status);
+    if (WEXITSTATUS(status) == 77) {
+      skipped = up;
+    } else if (status != 0) {
+      failed = up;
+    } else {
+      point = up.substr(0, up.find('\n'));
+    }
+  }
+  SlowStick(const SlowStick&) = delete;
+  SlowStick& operator=(const SlowStick&) = delete;
+  ~SlowStick() {
+    int ignored = 0;
+    std::string command = "'";
+    command += script.string() + "' down '" + state.string() + "'";
+    Shell("/", command, ignored);
+  }
+  operator const fs::path&() const { return point; }
+
+  fs::path script, state, point;
+  std::string skipped, failed;
+};
+
 class RealPartsCheckedTest : public WindowTest {
  protected:
   // The file as it was before it was cut, from which the tools make their lists and split its
@@ -164,27 +203,9 @@ TEST_F(RealPartsCheckedTest, ACorruptedByteOrAMissingPartIsFound) {
 // reading back asks of it is counted as this process's reads from a device, which reads from
 // memory are not.
 TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a slow stick needs root";
-  const fs::path script = fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick";
-  const fs::path state = Directory() / "stick-state";
-  int status = 0;
-  // Built by appending: GCC 12 at -O3 takes "..." + std::string&& for an overlapping copy.
-  std::string command = "'";
-  command += script.string() + "' up '" + state.string() + "' 64000000 '";
-  command += (Directory() / "fails").string() + "' 64M";
-  const std::string up = Shell(Directory(), command, status);
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << up;
-  ASSERT_EQ(status, 0) << up;
-  const fs::path stick = up.substr(0, up.find('\n'));
-  struct Down {
-    fs::path script, state;
-    ~Down() {
-      int ignored = 0;
-      std::string command = "'";
-      command += script.string() + "' down '" + state.string() + "'";
-      Shell("/", command, ignored);
-    }
-  } down{script, state};
+  const SlowStick stick(Directory(), "", "64M");
+  if (!stick.skipped.empty()) GTEST_SKIP() << stick.skipped;
+  ASSERT_TRUE(stick.failed.empty()) << stick.failed;
 
   constexpr std::size_t kSize = 16 << 20;
   MakeOriginal(stick, kSize);
@@ -212,6 +233,33 @@ TEST_F(RealPartsCheckedTest, TheJoinedFileIsReadBackFromTheStickNotFromMemory) {
             "same bytes as the 4 files");
   EXPECT_GE(readBack, static_cast<long long>(kSize)) << "read back from memory, not the stick";
   EXPECT_LT(readBack, static_cast<long long>(2 * kSize)) << "read back twice";
+}
+
+// A stick sold as larger than it is: past its real size, what is written lands on earlier blocks.
+// Parts on the disk joined onto it take it, flush and all, without a fault; only reading the
+// joined file back finds that the stick gives back other bytes, and the run fails.
+TEST_F(RealPartsCheckedTest, AStickThatHoldsLessThanItSaysFailsTheRun) {
+  const SlowStick stick(Directory(), "SLOW_STICK_FAKE_CAPACITY=48M", "96M");
+  if (!stick.skipped.empty()) GTEST_SKIP() << stick.skipped;
+  ASSERT_TRUE(stick.failed.empty()) << stick.failed;
+  RunIn(Directory(),
+        "head -c 64M /dev/urandom >clip.mkv && split -b 16M -d -a 3 clip.mkv clip.mkv. && "
+        "rm clip.mkv && ln -s '" +
+            stick.point.string() + "' stick");
+  TFormMain& form = StartWindow();
+  kit::headless::TypeText(*form.EditNewFile, "stick/clip.mkv");
+  Join(PartNames(Directory(), "clip.mkv."));
+
+  const std::string output = FullPath("stick/clip.mkv");
+  ASSERT_EQ(Boxes().size(), 2u) << (Boxes().empty() ? "" : Boxes()[0].text);
+  // Other bytes, or none where the stick lost what the file system needs to find them.
+  const std::string differs =
+      "This file (" + output + ") does not read back from the stick as it was written: ";
+  const std::string unread = "This file (" + output + ") can't be read back from the stick";
+  EXPECT_TRUE(Boxes()[0].text.starts_with(differs) || Boxes()[0].text.starts_with(unread))
+      << Boxes()[0].text;
+  EXPECT_EQ(Boxes()[1].text, "Joining failed!");
+  EXPECT_NE(form.BitBtnCancel->Caption(), "Joining complete - close this window");
 }
 
 }  // namespace

@@ -6,12 +6,14 @@ a second, and the window closed by Esc; the Warning and Exit boxes of an output 
 created, each read as an alert and dismissed by Enter; a join refused for want of room, its box
 heard; a run checked against the list beside its parts, whose outcome is heard; the question
 before joining a set of parts with one missing, its buttons walked by Tab, Esc going back and OK
-joining; and the question before joining files that are each a whole video.
+joining; the question before joining files that are each a whole video; and a join onto a stick,
+read back from it, whose outcome is heard.
 Usage: speak_with_orca.py PROGRAM DOCUMENTS EXPECTED STICK_DIRECTORY ORCA_LOG
 """
 
 import filecmp
 import os
+import pwd
 import re
 import subprocess
 import sys
@@ -371,6 +373,43 @@ def hear_whole_files(speech, program, directory):
     go_back_then_join(speech, process, output, b"".join(chapters))
 
 
+def hear_the_read_back(speech, program):
+    """Two files on a stick, mounted where desktops mount them, joined there: the run's end is
+    heard, then that the stick gave back the bytes written."""
+    if os.geteuid() != 0:
+        print("not root: no stick mounted, its read-back not heard")
+        return
+    user = pwd.getpwuid(os.geteuid()).pw_name
+    point = f"/run/media/{user}/plyweld-orca-{os.getpid()}"
+    os.makedirs(point)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16m", "plyweld-orca", point], check=True)
+    try:
+        parts = [b"stick" * 20000, bytes(range(256)) * 400]
+        for number, part in enumerate(parts, 1):
+            with open(os.path.join(point, f"film.00{number}"), "wb") as file:
+                file.write(part)
+        process = start(program, point)
+        speech.expect(r"^Plyweld frame")
+        wait_for_focus(process)
+        speech.expect(r"^List with 2 items")
+        key("shift+Down")
+        speech.expect(r"^selected, Seleted 202400 bytes")
+        tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
+        subprocess.run(["xdotool", "type", "--delay", "150", "film.mkv"], check=True)
+        tab_through(speech, r"^Join push button\.$")
+        key("space")
+        speech.expect(COMPLETE)
+        speech.expect(r"^Read back from the stick: the same bytes as the 2 files$")
+        with open(os.path.join(point, "film.mkv"), "rb") as file:
+            if file.read() != b"".join(parts):
+                fail("film.mkv is not the two parts joined")
+        key("Escape")
+        expect_end(process)
+    finally:
+        subprocess.run(["umount", point], check=False)
+        os.rmdir(point)
+
+
 def main():
     program, documents, expected, sticks, log = sys.argv[1:6]
     speech = Speech(log)
@@ -381,9 +420,10 @@ def main():
     hear_the_check(speech, program)
     hear_the_question(speech, program, os.path.join(os.path.dirname(log), "parts"))
     hear_whole_files(speech, program, os.path.join(os.path.dirname(log), "chapters"))
+    hear_the_read_back(speech, program)
     print("Orca said every control's name and role, the files' states and the total, the run's "
-          "start, progress and end, the boxes' texts, the outcome of a check and the questions "
-          "before a join")
+          "start, progress and end, the boxes' texts, the outcome of a check, the questions "
+          "before a join and what a stick gave back")
 
 
 main()

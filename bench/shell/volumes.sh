@@ -1,5 +1,6 @@
-# Volumes that only root can make: XFS with reflink on a loop device over a sparse image, and a
-# slow USB stick (tests/support/slow-stick). Sourced by scripts/bench; needs $disk, $work and
+# Volumes that only root can make: XFS with reflink on a loop device over a sparse image, a
+# slow USB stick (tests/support/slow-stick) that reads 3 times as fast as it writes, as real
+# sticks do, and a tmpfs mounted where desktops mount sticks. Sourced by scripts/bench; needs $disk, $work and
 # $top. Where a volume cannot be made, skip_reason says why.
 
 loop_devices=()
@@ -31,11 +32,25 @@ make_xfs_volume() {
 make_stick() {
   local status=0
   stick_state=$work/stick
-  volume=$("$top/tests/support/slow-stick" up "$stick_state" "$1" "$work/stick-fails" \
+  volume=$(SLOW_STICK_READ_RATE_FACTOR=3 "$top/tests/support/slow-stick" up "$stick_state" "$1" "$work/stick-fails" \
     2>"$work/stick.log") || status=$?
   [ "$status" -eq 0 ] && return 0
   skip_reason=$(tail -n 1 "$work/stick.log")
   return 1
+}
+
+# make_media_tmpfs: a tmpfs mounted under /run/media/<user>, which the program takes for a stick
+# (it hashes what it writes and reads the joined file back) while nothing waits on a device;
+# sets volume.
+make_media_tmpfs() {
+  [ "$(id -u)" -eq 0 ] || { skip_reason="needs root to mount under /run/media"; return 1; }
+  local point
+  point=/run/media/$(id -un)/plyweld-bench-$$
+  mkdir -p "$point"
+  mount -t tmpfs -o size=3g plyweld-bench "$point" 2>"$work/mount.log" ||
+    { skip_reason="mount: $(head -n 1 "$work/mount.log")"; rmdir "$point"; return 1; }
+  mount_points+=("$point")
+  volume=$point
 }
 
 # Bytes free to users, once the volume has written what it holds in memory.
@@ -48,7 +63,10 @@ remove_volumes() {
   local point device
   [ -z "$stick_state" ] || "$top/tests/support/slow-stick" down "$stick_state" || true
   stick_state=""
-  for point in "${mount_points[@]}"; do umount "$point" 2>/dev/null || umount -l "$point"; done
+  for point in "${mount_points[@]}"; do
+    umount "$point" 2>/dev/null || umount -l "$point"
+    rmdir "$point" 2>/dev/null || true
+  done
   for device in "${loop_devices[@]}"; do losetup -d "$device" 2>/dev/null || true; done
   mount_points=()
   loop_devices=()

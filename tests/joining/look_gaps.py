@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The program's looks at events during a run, from an strace of it (-ttt, polls, the output's
-opening, its writes, its flush where the program waits for one, and its closing): the gaps
+creation, its writes, its flush where the program waits for one, and its closing): the gaps
 between two polls from the moment the output holds FROM_BYTES (before that the medium may
 still be taking bursts) to the first poll after the output was closed, and how long a flush that
 the program waited for took. A flush that the kernel makes while the program goes on looking at
@@ -60,8 +60,9 @@ def main():
         arguments, value = result.group(1), int(result.group(2))
         descriptor = arguments.split(",", 1)[0]
         time = float(time)
-        if call == "openat" and name in arguments and value >= 0:
-            # The thread that opens the output is the one that runs the join and looks at events.
+        if call == "openat" and name in arguments and "O_CREAT" in arguments and value >= 0:
+            # The thread that creates the output is the one that runs the join and looks at
+            # events; the output opened again later is its reading back.
             output, run_thread, written, start, polls = str(value), thread, 0, None, []
         elif call == "write" and descriptor == output and value > 0:
             written += value

@@ -51,22 +51,23 @@ std::vector<std::string> PartNames(const fs::path& directory, const std::string&
   return names;
 }
 
-// The slow stick of tests/support/slow-stick, at 64 MB/s, mounted where desktops mount sticks for
-// as long as it lives; `settings` go before the script, as variables of its environment.
-struct SlowStick {
-  SlowStick(const fs::path& directory, const std::string& settings, const std::string& size)
-      : script(fs::path(PLYWELD_SOURCE_DIR) / "tests/support/slow-stick"),
-        state(directory / "stick-state") {
+// A volume that a script of tests/support makes ("SCRIPT up STATE ARGUMENTS" prints its mount
+// point), mounted for as long as this lives; `settings` go before the script, as variables of its
+// environment.
+struct ScriptedVolume {
+  ScriptedVolume(const fs::path& directory, const std::string& settings, const std::string& name,
+                 const std::string& arguments)
+      : script(fs::path(PLYWELD_SOURCE_DIR) / "tests/support" / name),
+        state(directory / (name + "-state")) {
     if (::geteuid() != 0) {
-      skipped = "a slow stick needs root";
+      skipped = name + " needs root";
       return;
     }
     int status = 0;
     // Built by appending: GCC 12 at -O3 takes "..." + std::string&& for an overlapping copy.
     std::string command = settings;
     command += " '";
-    command += script.string() + "' up '" + state.string() + "' 64000000 '";
-    command += (directory / "fails").string() + "' " + size;
+    command += script.string() + "' up '" + state.string() + "' " + arguments;
     const std::string up = Shell(directory, command, status);
     if (WEXITSTATUS(status) == 77) {
       skipped = up;
@@ -76,9 +77,9 @@ struct SlowStick {
       point = up.substr(0, up.find('\n'));
     }
   }
-  SlowStick(const SlowStick&) = delete;
-  SlowStick& operator=(const SlowStick&) = delete;
-  ~SlowStick() {
+  ScriptedVolume(const ScriptedVolume&) = delete;
+  ScriptedVolume& operator=(const ScriptedVolume&) = delete;
+  ~ScriptedVolume() {
     int ignored = 0;
     std::string command = "'";
     command += script.string() + "' down '" + state.string() + "'";
@@ -88,6 +89,13 @@ struct SlowStick {
 
   fs::path script, state, point;
   std::string skipped, failed;
+};
+
+// The slow stick of tests/support/slow-stick at 64 MB/s, mounted where desktops mount sticks.
+struct SlowStick : ScriptedVolume {
+  SlowStick(const fs::path& directory, const std::string& settings, const std::string& size)
+      : ScriptedVolume(directory, settings, "slow-stick",
+                       "64000000 '" + (directory / "fails").string() + "' " + size) {}
 };
 
 class RealPartsCheckedTest : public WindowTest {
@@ -260,6 +268,26 @@ TEST_F(RealPartsCheckedTest, AStickThatHoldsLessThanItSaysFailsTheRun) {
       << Boxes()[0].text;
   EXPECT_EQ(Boxes()[1].text, "Joining failed!");
   EXPECT_NE(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+}
+
+// A share of another machine as SSHFS mounts it, served by sshd on the loopback: the joined file
+// goes through ssh and is read back through it.
+TEST_F(RealPartsCheckedTest, AJoinOntoAnSshfsShareIsReadBackFromIt) {
+  const ScriptedVolume share(Directory(), "", "loopback-share", "");
+  if (!share.skipped.empty()) GTEST_SKIP() << share.skipped;
+  ASSERT_TRUE(share.failed.empty()) << share.failed;
+  MakeOriginal(Directory(), 3 << 20);
+  RunIn(Directory(), "split -b 1M -d -a 3 clip.mkv clip.mkv. && rm clip.mkv && ln -s '" +
+                         share.point.string() + "' share");
+  TFormMain& form = StartWindow();
+  kit::headless::TypeText(*form.EditNewFile, "share/clip.mkv");
+  Join(PartNames(Directory(), "clip.mkv."));
+
+  EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
+  EXPECT_EQ(form.BitBtnCancel->Caption(), "Joining complete - close this window");
+  EXPECT_EQ(form.LabelJoining->Caption(),
+            "Read back from the share: the same bytes as the 3 files");
+  EXPECT_TRUE(test::ReadBytes(share.state / "served/clip.mkv") == original_);
 }
 
 }  // namespace

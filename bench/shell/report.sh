@@ -72,6 +72,18 @@ if [ -n "$check_case" ]; then
       "$(ratio "$(largest "$check_case-$way-read_back")" 1)"
   done
 fi
+if [ -n "$hashed_case" ] && [[ " ${chosen[*]} " == *" tmpfs "* ]]; then
+  for way in "${ways[@]}"; do
+    printf 'Hashing in passing, %s: the join onto the tmpfs taken for a stick until its reading' "$way"
+    printf ' back, fastest %s, median %s, against the plain tmpfs join, fastest %s, median %s:' \
+      "$(seconds "$(fastest "$hashed_case-$way-joined")")" \
+      "$(seconds "$(median "$hashed_case-$way-joined")")" \
+      "$(seconds "$(fastest "tmpfs-$way-wall")")" "$(seconds "$(median "tmpfs-$way-wall")")"
+    printf ' %s, %s (target <= 1.05)\n' \
+      "$(ratio "$(fastest "$hashed_case-$way-joined")" "$(fastest "tmpfs-$way-wall")")" \
+      "$(ratio "$(median "$hashed_case-$way-joined")" "$(median "tmpfs-$way-wall")")"
+  done
+fi
 if [ -n "$space_case" ]; then
   printf 'New space on XFS per run, the most of any round: plyweld'
   for way in "${ways[@]}"; do

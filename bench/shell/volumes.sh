@@ -32,7 +32,7 @@ make_xfs_volume() {
 make_stick() {
   local status=0
   stick_state=$work/stick
-  volume=$(SLOW_STICK_READ_RATE_FACTOR=3 "$top/tests/support/slow-stick" up "$stick_state" "$1" "$work/stick-fails" \
+  volume=$(SLOW_STICK_READ_RATE_FACTOR=${SLOW_STICK_READ_RATE_FACTOR:-3} "$top/tests/support/slow-stick" up "$stick_state" "$1" "$work/stick-fails" \
     2>"$work/stick.log") || status=$?
   [ "$status" -eq 0 ] && return 0
   skip_reason=$(tail -n 1 "$work/stick.log")

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/files/windows/file_handles.h"
 #include "support/wine/announcement_watch.h"
 #include "support/wine/driver_fixture.h"
 #include "support/wine/remote_window.h"
@@ -66,16 +67,14 @@ bool DefineDrive(wchar_t letter, UINT type, const std::string& unixPath) {
   if (!unixPath.empty()) drive.mountPointOffset = sizeof(UnixDrive);
   std::memcpy(request.data(), &drive, sizeof drive);
   std::memcpy(request.data() + sizeof drive, unixPath.c_str(), unixPath.size() + 1);
-  const HANDLE manager =
-      ::CreateFileW(kMountManager, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-  if (manager == INVALID_HANDLE_VALUE) return false;
+  const kit::windows::FileHandle manager(::CreateFileW(kMountManager, GENERIC_READ | GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                       OPEN_EXISTING, 0, nullptr));
+  if (!manager) return false;
   DWORD returned = 0;
-  const BOOL defined =
-      ::DeviceIoControl(manager, kDefineUnixDrive, request.data(),
-                        static_cast<DWORD>(request.size()), nullptr, 0, &returned, nullptr);
-  ::CloseHandle(manager);
-  return defined != FALSE;
+  return ::DeviceIoControl(manager.Get(), kDefineUnixDrive, request.data(),
+                           static_cast<DWORD>(request.size()), nullptr, 0, &returned,
+                           nullptr) != FALSE;
 }
 
 // The type the registry gives a drive letter, as "r:".

@@ -124,7 +124,7 @@ TEST_F(AccessibilityTest, TheTotalIsAnnouncedAndCancelIsReadByItsNewCaption) {
 
   window.Click(window.JoinButton());
   bool finished = false;
-  window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
   EXPECT_EQ(AccessibleName(window.CancelButton()), kComplete);
   window.Click(window.CancelButton());

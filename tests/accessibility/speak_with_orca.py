@@ -268,6 +268,23 @@ def hear_a_join_refused_for_room(speech, program, work):
         fail(f"the refused join left {os.listdir(room)}")
 
 
+def join_first_two(speech, program, directory, items, total, name):
+    """Started in a directory of so many items, the first two selected by Shift+Down (their total
+    heard), the name typed at a person's pace and Join pressed: the run heard complete."""
+    process = start(program, directory)
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(rf"^List with {items} items")
+    key("shift+Down")
+    speech.expect(rf"^selected, Seleted {total} bytes")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
+    subprocess.run(["xdotool", "type", "--delay", "150", name], check=True)
+    tab_through(speech, r"^Join push button\.$")
+    key("space")
+    speech.expect(COMPLETE)
+    return process
+
+
 def hear_the_check(speech, program):
     """Two parts beside the .sfv a file manager wrote for them and their joined file: the run's
     end is heard, then the outcome of the check, naming the list."""
@@ -282,17 +299,7 @@ def hear_the_check(speech, program):
     lines += f"clip.bin {zlib.crc32(b''.join(parts)):08X}\r\n"
     with open(os.path.join(directory, "clip.sfv"), "w", newline="") as file:
         file.write(lines)
-    process = start(program, directory)
-    speech.expect(r"^Plyweld frame")
-    wait_for_focus(process)
-    speech.expect(r"^List with 3 items")
-    key("shift+Down")
-    speech.expect(r"^selected, Seleted 1174000 bytes")
-    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
-    subprocess.run(["xdotool", "type", "--delay", "150", "clip.bin"], check=True)
-    tab_through(speech, r"^Join push button\.$")
-    key("space")
-    speech.expect(COMPLETE)
+    join_first_two(speech, program, directory, 3, 1174000, "clip.bin")
     speech.expect(r"^Checked against clip\.sfv: the joined file and the 2 parts match$")
     key("Escape")
 
@@ -388,17 +395,7 @@ def hear_the_read_back(speech, program):
         for number, part in enumerate(parts, 1):
             with open(os.path.join(point, f"film.00{number}"), "wb") as file:
                 file.write(part)
-        process = start(program, point)
-        speech.expect(r"^Plyweld frame")
-        wait_for_focus(process)
-        speech.expect(r"^List with 2 items")
-        key("shift+Down")
-        speech.expect(r"^selected, Seleted 202400 bytes")
-        tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text")
-        subprocess.run(["xdotool", "type", "--delay", "150", "film.mkv"], check=True)
-        tab_through(speech, r"^Join push button\.$")
-        key("space")
-        speech.expect(COMPLETE)
+        process = join_first_two(speech, program, point, 2, 202400, "film.mkv")
         speech.expect(r"^Read back from the stick: the same bytes as the 2 files$")
         with open(os.path.join(point, "film.mkv"), "rb") as file:
             if file.read() != b"".join(parts):

@@ -63,8 +63,7 @@ TEST_F(ChecksTest, AMatchIsSaidAndAnnounced) {
   ASSERT_TRUE(watch.Hooked());
   window.Click(window.JoinButton());
   bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  const auto boxes = window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(ReadFile(kOutput), joined);

@@ -60,8 +60,7 @@ TEST_F(JoinTest, JoinsTheSelectedFilesInListOrderOverAnExistingOutput) {
   ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(window.JoinButton()) != FALSE; }));
   window.Click(window.JoinButton());
   bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  const auto boxes = window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(boxes.empty());
 
@@ -143,8 +142,7 @@ TEST_F(JoinTest, SourceRemovedAfterListingIsReportedAndPassedOver) {
   ASSERT_TRUE(::DeleteFileW(FullPath(L"b.txt").c_str()));
   window.Click(window.JoinButton());
   bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  const auto boxes = window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
 
   // Once when the run measures, once when its turn to be copied comes.
@@ -199,8 +197,7 @@ TEST_F(JoinTest, NonAsciiNamesAreListedJoinedAndShown) {
   ASSERT_TRUE(WaitUntil([&] { return TextOf(window.NameEdit()) == output; }));
   window.Click(window.JoinButton());
   bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  const auto boxes = window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(ReadFile(output), ReadFile(listed[0]) + ReadFile(listed[1]));

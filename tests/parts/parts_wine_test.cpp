@@ -53,8 +53,7 @@ void JoinOnOk(PlyweldWindow& window) {
   ClickCentre(asked.ok);
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(asked.box) || !::IsWindowVisible(asked.box); }));
   bool finished = false;
-  const auto boxes =
-      window.AnswerBoxesUntil([&] { return TextOf(window.CancelButton()) == kComplete; }, finished);
+  const auto boxes = window.AnswerBoxesUntilComplete(finished);
   ASSERT_TRUE(finished);
   EXPECT_TRUE(boxes.empty());
 }

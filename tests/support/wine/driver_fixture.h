@@ -12,10 +12,6 @@
 
 namespace driver {
 
-// The texts a test compares with what the program shows.
-inline constexpr wchar_t kComplete[] = L"Joining complete - close this window";
-inline constexpr wchar_t kCancelled[] = L"Joining cancel - close this window";
-
 // A directory of real files, and the program started there, beside this driver.
 class GuiTest : public ::testing::Test {
  protected:

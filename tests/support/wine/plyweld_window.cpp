@@ -143,6 +143,10 @@ std::vector<Box> PlyweldWindow::AnswerBoxesUntil(const std::function<bool()>& co
   return boxes;
 }
 
+std::vector<Box> PlyweldWindow::AnswerBoxesUntilComplete(bool& completed) const {
+  return AnswerBoxesUntil([&] { return TextOf(CancelButton()) == kComplete; }, completed);
+}
+
 std::vector<Box> PlyweldWindow::AnswerBoxes(std::size_t count) const {
   std::vector<Box> boxes;
   WaitUntil([&] {

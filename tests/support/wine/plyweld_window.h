@@ -8,6 +8,10 @@
 
 namespace driver {
 
+// The texts a test compares with what the program shows.
+inline constexpr wchar_t kComplete[] = L"Joining complete - close this window";
+inline constexpr wchar_t kCancelled[] = L"Joining cancel - close this window";
+
 // A message box as the user sees it.
 struct Box {
   std::wstring caption;
@@ -58,6 +62,8 @@ class PlyweldWindow {
   // Answers every box that comes up until a condition holds; the boxes, in order, or what had
   // come when the wait ran out.
   std::vector<Box> AnswerBoxesUntil(const std::function<bool()>& condition, bool& held) const;
+  // Answers every box that comes up until the Cancel button says the run is complete.
+  std::vector<Box> AnswerBoxesUntilComplete(bool& completed) const;
   // Answers boxes as they come until there have been so many, or the wait ran out.
   std::vector<Box> AnswerBoxes(std::size_t count) const;
 

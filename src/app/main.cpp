@@ -1,11 +1,8 @@
 #include "main.h"
 
-#include <string_view>
-
 #include "kit/files/in_out_error.h"
 #include "kit/join/extended_percent.h"
-#include "kit/join/incomplete_parts.h"
-#include "kit/join/part_set_name.h"
+#include "kit/join/selection_analysis.h"
 #include "kit/join/size_text.h"
 #include "kit/widgets/application.h"
 
@@ -24,11 +21,6 @@ TFormMain* FormMain = nullptr;
 namespace {
 
 constexpr int kEnlargedHeight = 353;
-
-std::string_view LastExtension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-}
 
 std::string CantCreate(const std::string& output) {
   return "This file (" + output + ") can't create...";
@@ -121,41 +113,30 @@ void TFormMain::FileListBoxChange(TObject* /*Sender*/) {
 }
 
 // Until the user names the output, it is named after the file that the selected parts were cut
-// from, unless a file has that name already: nothing is replaced that the user did not name.
+// from (NameToPropose).
 void TFormMain::NameOutputAfterSelection() {
   if (EditNewFile->Typed()) return;
-  std::string name = DefaultOutputName;
   const RunSelection selection = Selection();
-  const std::vector<std::string> chosen = selection.SelectedNames();
-  if (!chosen.empty()) {
-    const std::vector<DirectoryChecksumList>& lists =
-        ListsBeside.Of(Context().Files(), selection, FileListBox->Readings());
-    const std::optional<PartSet> set = FindPartSet(chosen, selection.names, lists);
-    // Whole files of a kind ("movie.part2.rar") joined make no file of that kind to name.
-    const bool wholeFiles = set && IsWholeFileExtension(LastExtension(set->after));
-    if (set && set->PlausiblyCut() && !wholeFiles) {
-      const std::optional<std::string> own = PartSetName(*set, lists);
-      if (own && !Context().Files().Identify(FullPath(*own))) name = *own;
-    }
+  std::optional<std::string> proposed;
+  if (!selection.SelectedNames().empty()) {
+    proposed = NameToPropose(Context().Files(), selection,
+                             ListsBeside.Of(Context().Files(), selection, FileListBox->Readings()));
   }
-  EditNewFile->SetText(name);
+  EditNewFile->SetText(proposed.value_or(DefaultOutputName));
 }
 
-// A numbered set with parts left out, or with a checksum list taken in, is joined only when the
-// user says so; going back leaves the window as it was.
+// A set with parts left out or a checksum list taken in, or an archive's volumes, is joined only
+// when the user says so; going back leaves the window as it was.
 bool TFormMain::JoinsDespiteIncompleteParts() {
-  const SelectedParts& parts = Run->Parts();
-  if (!parts.set) return true;
-  const IncompleteParts incomplete = FindIncompleteParts(*parts.set);
-  if (!incomplete.Any()) return true;
-  return AsksToJoin(IncompletePartsQuestion(incomplete));
+  const std::optional<std::string> question = Run->SetQuestion();
+  return !question || AsksToJoin(*question);
 }
 
 // Files that are each whole of their own kind (archive volumes, a camera's chapters, documents)
 // joined byte for byte open as the first alone, or not at all: joined only when the user says so.
 bool TFormMain::JoinsDespiteWholeFiles() {
-  const std::optional<WholeFiles> whole = Run->SelectedWholeFiles();
-  return !whole || AsksToJoin(WholeFilesQuestion(*whole));
+  const std::optional<std::string> question = Run->WholeFilesQuestion();
+  return !question || AsksToJoin(*question);
 }
 
 // A question before the run: going back, the default, leaves the window as it was.

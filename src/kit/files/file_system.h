@@ -149,6 +149,12 @@ class FileSystem {
   // The full path of a name given relative to the current directory, with "." and ".." taken
   // away by the name alone; nothing is looked up.
   virtual std::string FullPathOf(const std::string& name) = 0;
+  // The full path of a path written in a file of a directory (a checksum list's line): one with a
+  // root of its own as it is, any other from that directory, with "." and ".." taken away by the
+  // name alone; nothing is looked up.
+  virtual std::string PathFrom(const std::string& directory, const std::string& written) = 0;
+  // Whether a name holds a separator of folders, as a path does.
+  virtual bool HasFolder(std::string_view name) const = 0;
   // The user's home directory, or empty when there is none.
   virtual std::string HomeDirectory() = 0;
   // Makes a directory current and returns its full path as the system reports it; it becomes

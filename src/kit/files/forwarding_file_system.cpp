@@ -128,6 +128,15 @@ std::string ForwardingFileSystem::FullPathOf(const std::string& name) {
   return system_->FullPathOf(name);
 }
 
+std::string ForwardingFileSystem::PathFrom(const std::string& directory,
+                                           const std::string& written) {
+  return system_->PathFrom(directory, written);
+}
+
+bool ForwardingFileSystem::HasFolder(std::string_view name) const {
+  return system_->HasFolder(name);
+}
+
 std::string ForwardingFileSystem::HomeDirectory() {
   return system_->HomeDirectory();
 }

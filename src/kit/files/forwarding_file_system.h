@@ -45,6 +45,8 @@ class ForwardingFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
   std::string FullPathOf(const std::string& name) override;
+  std::string PathFrom(const std::string& directory, const std::string& written) override;
+  bool HasFolder(std::string_view name) const override;
   std::string HomeDirectory() override;
   // The whole change goes to MakeCurrent, so that the wrapped system alone keeps the directory
   // of each drive.

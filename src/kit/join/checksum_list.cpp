@@ -98,6 +98,16 @@ std::optional<std::string> Unescaped(std::string_view name) {
   return plain;
 }
 
+// The kind a tagged line names first: "SHA256 (name) = ...", "CRC32 (name) = ..." as rhash writes
+// it.
+std::optional<DigestKind> TaggedKind(std::string_view line) {
+  for (const KindName& entry : kKinds) {
+    const std::string_view tag = entry.tag;
+    if (line.starts_with(tag) && line.substr(tag.size()).starts_with(" (")) return entry.kind;
+  }
+  return std::nullopt;
+}
+
 // The lines of a text, without their line ends and without lines that hold nothing.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -190,14 +200,6 @@ class ListReader {
     return value;
   }
 
-  static std::optional<DigestKind> TaggedKind(std::string_view line) {
-    for (const KindName& entry : kKinds) {
-      const std::string_view tag = entry.tag;
-      if (line.starts_with(tag) && line.substr(tag.size()).starts_with(" (")) return entry.kind;
-    }
-    return std::nullopt;
-  }
-
   std::optional<DigestKind> promised_;
   ChecksumList list_;
 };
@@ -210,22 +212,30 @@ bool IsChecksumListName(std::string_view name) {
 }
 
 ChecksumList ParseChecksumList(std::string_view name, std::string_view text) {
+  // Lists written on Windows begin with a byte order mark, which is no part of the first name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   const std::string lower = Lower(name);
-  const std::vector<std::string_view> lines = LinesOf(text);
-  if (EndsWith(lower, ".crc")) {
-    ListReader reader(DigestKind::Crc32);
-    reader.ReadSplitterList(lines);
-    return reader.Take();
-  }
-  const std::optional<DigestKind> promised = KindOfListName(lower);
+  const bool splitterList = EndsWith(lower, ".crc");
+  const std::optional<DigestKind> promised =
+      splitterList ? std::optional(DigestKind::Crc32) : KindOfListName(lower);
   ListReader reader(promised);
-  for (const std::string_view line : lines) {
-    if (promised == DigestKind::Crc32) {
+  // A tagged line is read as one in a list of any format ("CRC32 (name) = ..." in rhash's ".sfv").
+  std::vector<std::string_view> untagged;
+  bool tagged = false;
+  for (const std::string_view line : LinesOf(text)) {
+    if (TaggedKind(line)) {
+      tagged = true;
+      reader.ReadDigestLine(line);
+    } else if (splitterList) {
+      untagged.push_back(line);
+    } else if (promised == DigestKind::Crc32) {
       reader.ReadSfvLine(line);
     } else {
       reader.ReadDigestLine(line);
     }
   }
+  if (splitterList && (!untagged.empty() || !tagged)) reader.ReadSplitterList(untagged);
   return reader.Take();
 }
 

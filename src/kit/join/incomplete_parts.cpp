@@ -23,26 +23,34 @@ std::string FewNames(const std::vector<std::string>& names, std::uint64_t count)
 IncompleteParts FindIncompleteParts(const PartSet& set) {
   IncompleteParts parts{.checksumLists = set.checksumLists};
   if (!set.PlausiblyCut()) return parts;
-  const bool zeroKnown =
-      set.selected.front() == 0 || (!set.others.empty() && set.others.begin()->first == 0);
-  const std::uint64_t first = zeroKnown ? 0 : 1;
-  std::uint64_t last = set.selected.back();
+  const std::uint64_t first = set.FirstPlace();
+  std::uint64_t last = set.selected.empty() ? first : set.selected.back();
   if (!set.others.empty()) last = std::max(last, set.others.rbegin()->first);
-  parts.missingCount = last - first + 1 - set.selected.size();
+  const auto inRange = static_cast<std::uint64_t>(
+      std::count_if(set.selected.begin(), set.selected.end(),
+                    [&](std::uint64_t place) { return place >= first && place <= last; }));
+  parts.missingCount = last - first + 1 - inRange;
+  const bool namedMissing = set.named && !set.named->selected;
+  // An archive's volume named apart is named where it stands: RAR's first, zip's last.
+  const bool namedFirst = namedMissing && set.Naming().namedFirst;
+  if (namedFirst) parts.missing.push_back(set.named->name);
   // The numbers may run to millions: only the names shown are made.
-  auto selectedPart = set.selected.begin();
-  for (std::uint64_t number = first; number <= last && parts.missing.size() < kNamesShown;
-       ++number) {
-    if (selectedPart != set.selected.end() && *selectedPart == number) {
+  auto selectedPart = std::lower_bound(set.selected.begin(), set.selected.end(), first);
+  for (std::uint64_t place = first; place <= last && parts.missing.size() < kNamesShown; ++place) {
+    if (selectedPart != set.selected.end() && *selectedPart == place) {
       ++selectedPart;
       continue;
     }
-    parts.missing.push_back(set.NameOf(number));
+    parts.missing.push_back(set.NameOf(place));
   }
+  if (namedMissing && !namedFirst && parts.missing.size() < kNamesShown) {
+    parts.missing.push_back(set.named->name);
+  }
+  if (namedMissing) ++parts.missingCount;
   return parts;
 }
 
-std::string IncompletePartsQuestion(const IncompleteParts& parts) {
+std::string IncompletePartsText(const IncompleteParts& parts) {
   std::string text;
   if (parts.missingCount == 1) text += "Missing part: ";
   if (parts.missingCount > 1) text += "Missing parts: ";
@@ -52,7 +60,11 @@ std::string IncompletePartsQuestion(const IncompleteParts& parts) {
   if (!parts.checksumLists.empty()) {
     text += FewNames(parts.checksumLists, parts.checksumLists.size()) + ". ";
   }
-  return text + "Join anyway?";
+  return text;
+}
+
+std::string IncompletePartsQuestion(const IncompleteParts& parts) {
+  return IncompletePartsText(parts) + "Join anyway?";
 }
 
 }  // namespace kit

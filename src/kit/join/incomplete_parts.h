@@ -24,15 +24,17 @@ struct IncompleteParts {
   bool Any() const { return missingCount > 0 || !checksumLists.empty(); }
 };
 
-// A set begins at 0 or 1 (at 0 where a part numbered 0 is known) and ends at its highest known
-// part: every number between that is not selected is missing, whether or not a file has it;
-// none is, where the set is not plausibly cut (PartSet::PlausiblyCut).
-// The selected names that are checksum lists are taken in.
+// A set begins at its first place (PartSet::FirstPlace) and ends at its highest known part: every
+// place between that is not selected is missing, whether or not a file has it, and so is an
+// archive's volume named apart that is not selected; none is, where the set is not plausibly cut
+// (PartSet::PlausiblyCut). The selected names that are checksum lists are taken in.
 IncompleteParts FindIncompleteParts(const PartSet& set);
 
-// The question a join asks about them: the missing parts and the checksum lists taken in, a few
-// names of each and then how many more, and whether to join all the same. It is one paragraph:
-// Orca reads a box's text of several lines not at all.
+// The sentences that begin a question about them: the missing parts and the checksum lists taken
+// in, a few names of each and then how many more; empty where there are none.
+std::string IncompletePartsText(const IncompleteParts& parts);
+// The question a join asks about them: those sentences, and whether to join all the same. It is one
+// paragraph: Orca reads a box's text of several lines not at all.
 std::string IncompletePartsQuestion(const IncompleteParts& parts);
 
 }  // namespace kit

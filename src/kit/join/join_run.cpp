@@ -3,9 +3,21 @@
 #include <span>
 #include <utility>
 
+#include "archive_volumes.h"
 #include "kit/files/in_out_error.h"
+#include "whole_files.h"
 
 namespace kit {
+
+namespace {
+
+// The checksum lists among the listed files, read where anything is selected.
+std::vector<DirectoryChecksumList> ListsBeside(FileSystem& system, const RunSelection& selection) {
+  if (selection.SelectedNames().empty()) return {};
+  return ReadDirectoryChecksums(system, selection.directory, selection.names);
+}
+
+}  // namespace
 
 JoinRun::JoinRun(FileSystem& system, MovePace& pace, BinaryFile& source, BinaryFile& output,
                  RunSelection selection)
@@ -14,7 +26,8 @@ JoinRun::JoinRun(FileSystem& system, MovePace& pace, BinaryFile& source, BinaryF
       source_(source),
       output_(output),
       selection_(std::move(selection)),
-      parts_(FindSelectedParts(system, selection_)),
+      lists_(ListsBeside(system, selection_)),
+      analysis_(AnalyseSelection(selection_.SelectedNames(), selection_.names, lists_)),
       device_(output),
       held_(system) {}
 
@@ -24,10 +37,35 @@ std::optional<RoomShortage> JoinRun::ShortageFor(ByteCount total, const std::str
   return ShortageOf(total, system_.RoomFor(path));
 }
 
-std::optional<WholeFiles> JoinRun::SelectedWholeFiles() const {
+bool JoinRun::ArchiveVolumesSelected() {
+  if (!archiveVolumes_) {
+    archiveVolumes_ = false;
+    if (analysis_.archive != nullptr) {
+      std::vector<std::byte> bytes(kVolumeBytes);
+      try {
+        bytes.resize(system_.ReadStart(PathOf(VolumeToLookAt(*analysis_.set)), bytes));
+        archiveVolumes_ = BeginsAsVolume(analysis_.archive, bytes);
+      } catch (const std::exception&) {
+        // Not read: the run tells of it, if it is selected.
+      }
+    }
+  }
+  return *archiveVolumes_;
+}
+
+std::optional<std::string> JoinRun::SetQuestion() {
+  if (ArchiveVolumesSelected()) return VolumesQuestion(analysis_);
+  if (!analysis_.incomplete.Any()) return std::nullopt;
+  return IncompletePartsQuestion(analysis_.incomplete);
+}
+
+std::optional<std::string> JoinRun::WholeFilesQuestion() {
+  if (ArchiveVolumesSelected()) return std::nullopt;
   std::vector<std::string> paths;
   for (const std::string& name : selection_.SelectedNames()) paths.push_back(PathOf(name));
-  return FindWholeFiles(system_, paths);
+  const std::optional<WholeFiles> whole = FindWholeFiles(system_, paths);
+  if (!whole) return std::nullopt;
+  return kit::WholeFilesQuestion(*whole);
 }
 
 ByteCount JoinRun::Measure(const std::string& path) {
@@ -61,7 +99,7 @@ void JoinRun::Create(const std::string& path) {
     throw;
   }
   // A list that the output replaced no longer says what it said.
-  std::vector<DirectoryChecksumList> lists = parts_.lists;
+  std::vector<DirectoryChecksumList> lists = lists_;
   std::erase_if(lists, [&](const DirectoryChecksumList& list) {
     return system_.Identify(PathOf(list.name)) == outputIdentity_;
   });

@@ -17,13 +17,13 @@
 #include "room_shortage.h"
 #include "run_checks.h"
 #include "run_end.h"
-#include "selected_parts.h"
-#include "whole_files.h"
+#include "run_selection.h"
+#include "selection_analysis.h"
 
 namespace kit {
 
 // One run of a join, with no window: what the selection is (its checksum lists read once, for
-// the question before the run, the checks and the name), whether the output fits, the copy of
+// the questions before the run and the checks), whether the output fits, the copy of
 // each source into the output, the output's device (OutputDevice), the output read back to be
 // checked, and how the run ended. The window owns the files and shows the run: it calls Step
 // and looks at events after each move, until the move in hand is the last.
@@ -35,10 +35,16 @@ class JoinRun {
   JoinRun& operator=(const JoinRun&) = delete;
   ~JoinRun();
 
-  const SelectedParts& Parts() const { return parts_; }
-  // Whether the selected files are whole files of a kind that joined byte for byte make no file
-  // of that kind; it reads the first bytes of each, until one is of no such kind.
-  std::optional<WholeFiles> SelectedWholeFiles() const;
+  // What the selection is, as the lists beside it were when the run began.
+  const SelectionAnalysis& Analysis() const { return analysis_; }
+  // The question a join asks first, if any: where the selection is the volumes of one archive,
+  // known by their names and by the first bytes of one of them, what they are and what to do
+  // instead; else the parts of its set that it leaves out and the checksum lists it takes in.
+  std::optional<std::string> SetQuestion();
+  // The question a join asks next, if any: whether the selected files are whole files of a kind
+  // that joined byte for byte make no file of that kind, from the first bytes of each (read until
+  // one is of no such kind). Volumes of an archive were asked about already.
+  std::optional<std::string> WholeFilesQuestion();
   // The size of a source; raises where it cannot be opened. A source measured is held open for
   // its copy (HeldFiles): the measuring and the copy take one open.
   ByteCount Measure(const std::string& path);
@@ -104,13 +110,16 @@ class JoinRun {
   MoveWatcher ReadBackWatcher();
   std::string PathOf(const std::string& name) const;
   bool NamesSelectedSource(const std::string& path) const;
+  bool ArchiveVolumesSelected();
 
   FileSystem& system_;
   MovePace& pace_;
   BinaryFile& source_;
   BinaryFile& output_;
   RunSelection selection_;
-  SelectedParts parts_;
+  std::vector<DirectoryChecksumList> lists_;
+  SelectionAnalysis analysis_;
+  std::optional<bool> archiveVolumes_;
   RunChecks checks_;
   std::string outputPath_;
   FileIdentity outputIdentity_;

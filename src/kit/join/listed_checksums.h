@@ -6,7 +6,7 @@
 
 #include "directory_checksums.h"
 #include "kit/files/file_system.h"
-#include "selected_parts.h"
+#include "run_selection.h"
 
 namespace kit {
 

@@ -1,7 +1,6 @@
 #include "part_set.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "kit/text/ascii_text.h"
@@ -9,76 +8,6 @@
 namespace kit {
 
 namespace {
-
-// A run of more digits writes no part's number that a count could hold: a date and time, a
-// hash, an identifier.
-constexpr std::size_t kLongestNumber = 18;
-
-// A name cut where digits begin and end: text at even indexes (perhaps empty), a run of digits
-// at each odd one, text last.
-std::vector<std::string_view> Pieces(std::string_view name) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  bool inDigits = false;
-  for (std::size_t index = 0; index < name.size(); ++index) {
-    if (IsDigit(name[index]) == inDigits) continue;
-    pieces.push_back(name.substr(start, index - start));
-    start = index;
-    inDigits = !inDigits;
-  }
-  pieces.push_back(name.substr(start));
-  if (inDigits) pieces.emplace_back();
-  return pieces;
-}
-
-std::optional<std::uint64_t> NumberOf(std::string_view digits) {
-  if (digits.empty() || digits.size() > kLongestNumber) return std::nullopt;
-  std::uint64_t number = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return number;
-}
-
-// Where a name's number is written when it is named as its set names its parts.
-struct Pattern {
-  std::string before;
-  std::string after;
-
-  std::string_view DigitsIn(std::string_view name) const {
-    if (name.size() <= before.size() + after.size() || !name.starts_with(before) ||
-        !name.ends_with(after)) {
-      return {};
-    }
-    const std::string_view digits =
-        name.substr(before.size(), name.size() - before.size() - after.size());
-    return std::all_of(digits.begin(), digits.end(), IsDigit) ? digits : std::string_view();
-  }
-};
-
-Pattern PatternAround(const std::vector<std::string_view>& pieces, std::size_t number) {
-  Pattern pattern;
-  for (std::size_t index = 0; index < pieces.size(); ++index) {
-    if (index < number) pattern.before += pieces[index];
-    if (index > number) pattern.after += pieces[index];
-  }
-  return pattern;
-}
-
-// Names of one set differ in one run of digits and nowhere else. The first two show which run;
-// every other name is then written as they are around it, or it is of no set with them.
-std::optional<Pattern> PatternOfNames(std::string_view first, std::string_view second) {
-  const std::vector<std::string_view> firstPieces = Pieces(first);
-  const std::vector<std::string_view> secondPieces = Pieces(second);
-  if (firstPieces.size() != secondPieces.size()) return std::nullopt;
-  std::optional<std::size_t> varying;
-  for (std::size_t index = 0; index < firstPieces.size(); ++index) {
-    if (firstPieces[index] == secondPieces[index]) continue;
-    if (index % 2 == 0 || varying) return std::nullopt;
-    varying = index;
-  }
-  if (!varying) return std::nullopt;
-  return PatternAround(firstPieces, *varying);
-}
 
 // The names a set's parts may be known by: the directory's, which holds the checksum lists, and
 // those that the lists which could be read speak of.
@@ -102,139 +31,147 @@ struct KnownNames {
   }
 };
 
-bool NamesAnotherPart(const Pattern& pattern, std::uint64_t own,
-                      const std::vector<std::string>& names, const KnownNames& known) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-    const std::optional<std::uint64_t> number = NumberOf(pattern.DigitsIn(name));
-    return number && *number != own && !known.IsList(name);
-  });
-}
+// The selected names read as one set by a scheme's pattern, with what else is known of it.
+class SetReading {
+ public:
+  SetReading(const NamingScheme& naming, const NamePattern& pattern, const KnownNames& known)
+      : naming_(naming), pattern_(pattern), known_(known) {}
 
-// A name alone is a part where another part of its set is known. Of its runs of digits, the
-// last that numbers such a part counts, as splitters put the number last.
-std::optional<Pattern> PatternOfLoneName(std::string_view name, const KnownNames& known) {
-  const std::vector<std::string_view> pieces = Pieces(name);
-  // The runs of digits are at the odd indexes, the last one just before the last piece.
-  for (std::size_t end = pieces.size(); end >= 3; end -= 2) {
-    const std::size_t run = end - 2;
-    const std::optional<std::uint64_t> own = NumberOf(pieces[run]);
-    if (!own) continue;
-    Pattern pattern = PatternAround(pieces, run);
-    if (NamesAnotherPart(pattern, *own, known.directory, known) ||
-        NamesAnotherPart(pattern, *own, known.listed, known)) {
-      return pattern;
+  std::optional<PartSet> Read(const std::vector<std::string_view>& parts) {
+    PartSet set{.scheme = naming_.scheme, .before = pattern_.before, .after = pattern_.after};
+    std::vector<std::string_view> runs;
+    for (const std::string_view part : parts) {
+      if (IsNamedVolume(naming_, pattern_, part)) {
+        if (set.named) return std::nullopt;
+        set.named = PartSet::NamedVolume{std::string(part), true};
+        continue;
+      }
+      const std::string_view run = RunIn(naming_, pattern_, part);
+      if (run.empty()) return std::nullopt;
+      runs.push_back(run);
+    }
+    const RunNumbering numbering = NumberingOf(naming_.run, RunsKnown(runs));
+    set.width = numbering.width;
+    set.widened = numbering.widened;
+    for (const std::string_view run : runs) {
+      const std::optional<std::uint64_t> place = PlaceOfRun(run, numbering);
+      if (!place) return std::nullopt;
+      set.selected.push_back(*place);
+    }
+    std::sort(set.selected.begin(), set.selected.end());
+    // "part01" and "part1" both chosen: no splitter wrote that.
+    if (std::adjacent_find(set.selected.begin(), set.selected.end()) != set.selected.end()) {
+      return std::nullopt;
+    }
+    AddOthers(set, known_.directory);
+    AddOthers(set, known_.listed);
+    // An archive's volumes are known by the one it names apart.
+    if (!naming_.namedVolume.empty() && !set.named) return std::nullopt;
+    return set;
+  }
+
+ private:
+  // The runs of the set's names, selected or known: they tell how the set writes its runs.
+  std::vector<std::string_view> RunsKnown(std::vector<std::string_view> runs) const {
+    for (const auto* names : {&known_.directory, &known_.listed}) {
+      for (const std::string& name : *names) {
+        const std::string_view run = RunIn(naming_, pattern_, name);
+        if (!run.empty() && !known_.IsList(name)) runs.push_back(run);
+      }
+    }
+    return runs;
+  }
+
+  // Adds the parts of the set among names that are not selected.
+  void AddOthers(PartSet& set, const std::vector<std::string>& names) const {
+    const RunNumbering numbering = set.Numbering();
+    for (const std::string& name : names) {
+      if (known_.IsList(name)) continue;
+      if (!set.named && IsNamedVolume(naming_, pattern_, name)) {
+        set.named = PartSet::NamedVolume{name, false};
+        continue;
+      }
+      const std::optional<std::uint64_t> place =
+          PlaceOfRun(RunIn(naming_, pattern_, name), numbering);
+      if (!place || std::binary_search(set.selected.begin(), set.selected.end(), *place)) {
+        continue;
+      }
+      set.others.emplace(*place, name);
     }
   }
-  return std::nullopt;
+
+  const NamingScheme& naming_;
+  const NamePattern& pattern_;
+  const KnownNames& known_;
+};
+
+// Whether a set holds a part that is not selected: a name alone is a part only then.
+bool KnowsAnotherPart(const PartSet& set) {
+  return !set.others.empty() || (set.named && !set.named->selected);
 }
 
-std::size_t WidthOf(std::string_view digits) {
-  return digits.size() > 1 && digits.front() == '0' ? digits.size() : 0;
-}
-
-std::uint64_t PowerOfTen(std::size_t exponent) {
-  std::uint64_t power = 1;
-  while (exponent-- > 0) power *= 10;
-  return power;
-}
-
-// How many names split writes with so many leading nines, for a width: the first digit after
-// them runs from 0 to 8.
-std::uint64_t WidenedCount(std::size_t width, std::size_t nines) {
-  return 9 * PowerOfTen(width + nines - 1);
-}
-
-// The leading nines of digits that split widened from a width, if they are such digits: as many
-// nines as the digits are wider by twice that, then a digit below 9.
-std::optional<std::size_t> WidenedNines(std::string_view digits, std::size_t width) {
-  if (width == 0 || digits.size() <= width || (digits.size() - width) % 2 != 0) return std::nullopt;
-  const std::size_t nines = (digits.size() - width) / 2;
-  if (digits.find_first_not_of('9') != nines) return std::nullopt;
-  return nines;
-}
-
-// A name's number in its set: its place in split's order where the set widened, else the number
-// it writes.
-std::optional<std::uint64_t> PartNumber(std::string_view digits, std::size_t width, bool widened) {
-  const std::optional<std::size_t> nines = widened ? WidenedNines(digits, width) : std::nullopt;
-  if (!nines) return NumberOf(digits);
-  const std::optional<std::uint64_t> rest = NumberOf(digits.substr(*nines));
-  if (!rest) return std::nullopt;
-  std::uint64_t place = *rest;
-  for (std::size_t before = 0; before < *nines; ++before) place += WidenedCount(width, before);
-  return place;
-}
-
-// The digits of the set's names, selected or known, that the pattern finds.
-std::vector<std::string_view> DigitsOfNames(const Pattern& pattern,
-                                            const std::vector<std::string_view>& parts,
-                                            const KnownNames& known) {
-  std::vector<std::string_view> digits;
-  for (const std::string_view part : parts) digits.push_back(pattern.DigitsIn(part));
-  for (const auto* names : {&known.directory, &known.listed}) {
-    for (const std::string& name : *names) {
-      const std::string_view found = pattern.DigitsIn(name);
-      if (!found.empty() && !known.IsList(name)) digits.push_back(found);
-    }
-  }
-  return digits;
-}
-
-// The width of the set's padded numbers, and whether split widened them.
-void FindNumbering(PartSet& set, const std::vector<std::string_view>& digits) {
-  for (const std::string_view found : digits) set.width = std::max(set.width, WidthOf(found));
-  set.widened = std::any_of(digits.begin(), digits.end(), [&](std::string_view found) {
-    return WidenedNines(found, set.width).has_value();
-  });
-}
-
-// Adds the parts of the set among names that are not selected.
-void AddOthers(PartSet& set, const Pattern& pattern, const std::vector<std::string>& names,
-               const KnownNames& known) {
-  for (const std::string& name : names) {
-    const std::optional<std::uint64_t> number =
-        PartNumber(pattern.DigitsIn(name), set.width, set.widened);
-    if (!number || std::binary_search(set.selected.begin(), set.selected.end(), *number) ||
-        known.IsList(name)) {
-      continue;
-    }
-    set.others.emplace(*number, name);
-  }
+// Letters end most names: two files that differ only in their extensions ("a.jpg" and "a.png")
+// are a set of letters only where they are plausibly cut, as split writes them.
+bool Taken(const PartSet& set, std::size_t parts) {
+  if (parts == 1 && !KnowsAnotherPart(set)) return false;
+  return set.scheme != Scheme::Letters || set.PlausiblyCut();
 }
 
 }  // namespace
 
-std::string PartSet::NameOf(std::uint64_t number) const {
-  if (const auto found = others.find(number); found != others.end()) return found->second;
-  std::size_t nines = 0;
-  while (widened && number >= WidenedCount(width, nines)) number -= WidenedCount(width, nines++);
-  std::string digits = std::to_string(number);
-  const std::size_t digitsWidth = width == 0 ? 0 : width + nines;
-  if (digits.size() < digitsWidth) digits.insert(0, digitsWidth - digits.size(), '0');
-  return before + std::string(nines, '9') + digits + after;
+std::string PartSet::NameOf(std::uint64_t place) const {
+  if (const auto found = others.find(place); found != others.end()) return found->second;
+  return before + RunAt(place, Numbering()) + after;
+}
+
+std::uint64_t PartSet::FirstPlace() const {
+  if (Naming().firstPlace) return *Naming().firstPlace;
+  const bool zeroKnown = (!selected.empty() && selected.front() == 0) ||
+                         (!others.empty() && others.begin()->first == 0);
+  return zeroKnown ? 0 : 1;
+}
+
+std::vector<std::string> PartSet::Members() const {
+  std::vector<std::string> names;
+  const bool namedFirst = named && Naming().namedFirst;
+  if (namedFirst) names.push_back(named->name);
+  auto other = others.begin();
+  for (const std::uint64_t place : selected) {
+    for (; other != others.end() && other->first < place; ++other) names.push_back(other->second);
+    names.push_back(NameOf(place));
+  }
+  for (; other != others.end(); ++other) names.push_back(other->second);
+  if (named && !namedFirst) names.push_back(named->name);
+  return names;
 }
 
 bool PartSet::PlausiblyCut() const {
-  if (selected.empty()) return false;
-  const std::uint64_t lowest =
-      others.empty() ? selected.front() : std::min(selected.front(), others.begin()->first);
-  const std::uint64_t highest =
-      others.empty() ? selected.back() : std::max(selected.back(), others.rbegin()->first);
-  const std::uint64_t start = lowest == 0 ? 0 : 1;
+  if (selected.empty() && others.empty()) return false;
+  std::uint64_t lowest = others.empty() ? selected.front() : others.begin()->first;
+  std::uint64_t highest = others.empty() ? selected.back() : others.rbegin()->first;
+  if (!selected.empty()) {
+    lowest = std::min(lowest, selected.front());
+    highest = std::max(highest, selected.back());
+  }
+  const std::uint64_t start = FirstPlace();
   const std::uint64_t known = selected.size() + others.size();
-  const std::uint64_t missing = highest - start + 1 - known;
+  const std::uint64_t span = highest < start ? 0 : highest - start + 1;
+  const std::uint64_t missing = span > known ? span - known : 0;
   if (missing > 9 * known + 9) return false;
   // A number before an extension otherwise counts files, which need not begin at 1.
   return InSplittersPlace() || lowest == start;
 }
 
 bool PartSet::InSplittersPlace() const {
-  if (after.empty()) return true;
+  if (scheme != Scheme::Numbers || after.empty()) return true;
   std::string lead = Lower(before);
   while (!lead.empty() && !IsDigit(lead.back()) && !(lead.back() >= 'a' && lead.back() <= 'z')) {
     lead.pop_back();
   }
-  return lead.ends_with("part");
+  if (lead.ends_with("part")) return true;
+  const bool zeroKnown = (!selected.empty() && selected.front() == 0) ||
+                         (!others.empty() && others.begin()->first == 0);
+  return width > 0 && zeroKnown;
 }
 
 std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
@@ -251,27 +188,15 @@ std::optional<PartSet> FindPartSet(const std::vector<std::string>& selected,
     }
   }
   if (parts.empty()) return std::nullopt;
-  const std::optional<Pattern> pattern =
-      parts.size() == 1 ? PatternOfLoneName(parts[0], known) : PatternOfNames(parts[0], parts[1]);
-  if (!pattern) return std::nullopt;
-  PartSet set{.before = pattern->before,
-              .after = pattern->after,
-              .checksumLists = std::move(checksumLists)};
-  FindNumbering(set, DigitsOfNames(*pattern, parts, known));
-  for (const std::string_view part : parts) {
-    const std::optional<std::uint64_t> number =
-        PartNumber(pattern->DigitsIn(part), set.width, set.widened);
-    if (!number) return std::nullopt;
-    set.selected.push_back(*number);
+  for (const NamingScheme& naming : NamingSchemes()) {
+    for (const NamePattern& pattern : PatternsOf(naming, parts.front())) {
+      std::optional<PartSet> set = SetReading(naming, pattern, known).Read(parts);
+      if (!set || !Taken(*set, parts.size())) continue;
+      set->checksumLists = std::move(checksumLists);
+      return set;
+    }
   }
-  std::sort(set.selected.begin(), set.selected.end());
-  // "part01" and "part1" both chosen: no splitter wrote that.
-  if (std::adjacent_find(set.selected.begin(), set.selected.end()) != set.selected.end()) {
-    return std::nullopt;
-  }
-  AddOthers(set, *pattern, known.directory, known);
-  AddOthers(set, *pattern, known.listed, known);
-  return set;
+  return std::nullopt;
 }
 
 }  // namespace kit

@@ -36,13 +36,21 @@ bool IsPlainName(std::string_view name) {
          name.find_first_of("/\\") == std::string_view::npos;
 }
 
+// The name the parts' own names give: an archive's is the volume it names apart, which
+// archivers open; split's letters after its own prefix "x" keep nothing of the file's name.
+std::optional<std::string> NameByScheme(const PartSet& set) {
+  if (set.named) return set.named->name;
+  if (set.scheme == Scheme::Letters && set.before == "x") return std::nullopt;
+  const std::string stem = Stem(set.before);
+  if (stem.empty()) return std::nullopt;
+  return stem + set.after;
+}
+
 }  // namespace
 
 std::optional<std::string> PartSetName(const PartSet& set,
                                        const std::vector<DirectoryChecksumList>& lists) {
-  const std::string stem = Stem(set.before);
-  const std::optional<std::string> derived =
-      stem.empty() ? std::nullopt : std::optional(stem + set.after);
+  const std::optional<std::string> derived = NameByScheme(set);
   for (const DirectoryChecksumList& found : lists) {
     const std::string name = Lower(found.name);
     // "video.mkv.crc" beside "video.mkv.001", "clip.crc" beside "clip.part1".

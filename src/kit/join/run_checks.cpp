@@ -31,7 +31,8 @@ RunChecks::RunChecks(FileSystem& system, const std::string& directory,
   }
   for (DirectoryChecksumList& found : lists) {
     const std::size_t list = lists_.size();
-    lists_.push_back({found.name, found.read, found.list.unreadLines});
+    lists_.push_back({found.name, found.read, found.list.unreadLines,
+                      found.list.lines.empty() && found.elsewhereLines > 0});
     for (ChecksumLine& line : found.list.lines) {
       const std::optional<FileIdentity> file = identify(line.name);
       if (!file) continue;
@@ -91,6 +92,11 @@ std::string RunChecks::OutcomeOf(std::size_t list, bool stopped) const {
       read.unreadLines == 0 ? std::string()
                             : Counted(static_cast<std::size_t>(read.unreadLines), "line", "lines") +
                                   " of it could not be read";
+  // Paths written where the files were: none of them is here, which the user must hear of.
+  if (read.allElsewhere) {
+    return "Could not use " + read.name + ": it names files in another folder" +
+           (unreadLines.empty() ? "" : "; " + unreadLines);
+  }
   std::size_t lines = 0, differed = 0, unread = 0, unchecked = 0;
   const Check* failed = nullptr;
   for (const Check& check : checks_) {

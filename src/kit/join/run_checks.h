@@ -58,6 +58,8 @@ class RunChecks {
     std::string name;
     bool read = false;
     int unreadLines = 0;
+    // Whether every line it could read names a file in another folder.
+    bool allElsewhere = false;
   };
   std::string OutcomeOf(std::size_t list, bool stopped) const;
   std::string MatchedText(std::size_t list) const;

@@ -4,14 +4,12 @@
 #include <exception>
 #include <map>
 #include <string_view>
-#include <unordered_set>
 
 #include "application.h"
 #include "directory_list_box.h"
 #include "file_list_box.h"
-#include "kit/join/checksum_list.h"
 #include "kit/join/directory_checksums.h"
-#include "kit/join/part_set.h"
+#include "kit/join/started_selection.h"
 
 namespace kit {
 
@@ -77,9 +75,8 @@ Operand Classify(FileSystem& system, ListedFiles& listed, const std::string& giv
   return operand;
 }
 
-// The files that one file started on stands for: the whole numbered set a part of it belongs to,
-// from its first part to its last as the directory holds them, or the files a checksum list
-// speaks of; else the file alone.
+// The files that one file started on stands for (FilesStartedOn); the file alone where its
+// directory cannot be listed.
 std::vector<std::string> WholeSetOf(FileSystem& system, const std::string& directory,
                                     const std::string& name) {
   std::vector<std::string> names;
@@ -88,26 +85,7 @@ std::vector<std::string> WholeSetOf(FileSystem& system, const std::string& direc
   } catch (const std::exception&) {
     return {name};
   }
-  const std::vector<DirectoryChecksumList> lists = ReadDirectoryChecksums(system, directory, names);
-  const std::unordered_set<std::string_view> listed(names.begin(), names.end());
-  std::vector<std::string> whole;
-  const auto keep = [&](const std::string& file) {
-    if (listed.contains(file) && std::find(whole.begin(), whole.end(), file) == whole.end()) {
-      whole.push_back(file);
-    }
-  };
-  if (IsChecksumListName(name)) {
-    for (const DirectoryChecksumList& found : lists) {
-      if (found.name != name) continue;
-      for (const ChecksumLine& line : found.list.lines) keep(line.name);
-    }
-  } else if (const auto set = FindPartSet({name}, names, lists);
-             set && set->InSplittersPlace() && set->PlausiblyCut()) {
-    keep(name);
-    for (const auto& [number, part] : set->others) keep(part);
-  }
-  if (whole.empty()) whole.push_back(name);
-  return whole;
+  return FilesStartedOn(name, names, ReadDirectoryChecksums(system, directory, names));
 }
 
 // An empty word has no path to show: it shows as the quotes that gave it.

@@ -121,10 +121,18 @@ std::string PosixFileSystem::KnownCurrentDirectory() {
 }
 
 std::string PosixFileSystem::FullPathOf(const std::string& name) {
-  std::string full = name.starts_with('/') ? name : CurrentDirectory() + "/" + name;
+  return PathFrom(CurrentDirectory(), name);
+}
+
+std::string PosixFileSystem::PathFrom(const std::string& directory, const std::string& written) {
+  std::string full = written.starts_with('/') ? written : directory + "/" + written;
   full = std::filesystem::path(full).lexically_normal().string();
   if (full.size() > 1 && full.ends_with('/')) full.pop_back();
   return full;
+}
+
+bool PosixFileSystem::HasFolder(std::string_view name) const {
+  return name.find('/') != std::string_view::npos;
 }
 
 std::string PosixFileSystem::MakeCurrent(const std::string& path) {

@@ -50,6 +50,8 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;
   std::string FullPathOf(const std::string& name) override;
+  std::string PathFrom(const std::string& directory, const std::string& written) override;
+  bool HasFolder(std::string_view name) const override;
   std::string HomeDirectory() override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

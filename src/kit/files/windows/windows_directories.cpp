@@ -89,6 +89,17 @@ std::string WindowsFileSystem::FullPathOf(const std::string& name) {
   return full;
 }
 
+// "C:\dir\file", "\\server\share\file" and "\dir\file" have a root of their own.
+std::string WindowsFileSystem::PathFrom(const std::string& directory, const std::string& written) {
+  const bool rooted = written.starts_with('\\') || written.starts_with('/') ||
+                      (written.size() >= 2 && written[1] == ':');
+  return FullPathOf(rooted ? written : JoinedPath(directory, written));
+}
+
+bool WindowsFileSystem::HasFolder(std::string_view name) const {
+  return name.find_first_of("\\/") != std::string_view::npos;
+}
+
 // The system keeps the path of the current directory even when the directory is gone.
 std::string WindowsFileSystem::KnownCurrentDirectory() {
   try {

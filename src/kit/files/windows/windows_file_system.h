@@ -39,6 +39,8 @@ class WindowsFileSystem : public FileSystem {
   std::string KnownCurrentDirectory() override;
   // As the system completes a name: drive-relative and share names included.
   std::string FullPathOf(const std::string& name) override;
+  std::string PathFrom(const std::string& directory, const std::string& written) override;
+  bool HasFolder(std::string_view name) const override;
   std::string HomeDirectory() override;
   std::vector<Drive> Drives() override;
   std::string DriveOf(const std::string& directory) override;

@@ -73,10 +73,11 @@ def key(*keys):
     subprocess.run(["xdotool", "key", *keys], check=True)
 
 
-def start(program, directory):
+def start(program, directory, *names):
     # What it prints goes beside Orca's log, where a failed test shows it.
     output = open(os.path.join(os.path.dirname(sys.argv[5]), f"program-{len(started) + 1}.log"), "w")
-    process = subprocess.Popen([program], cwd=directory, stdout=output, stderr=subprocess.STDOUT)
+    process = subprocess.Popen([program, *names], cwd=directory, stdout=output,
+                               stderr=subprocess.STDOUT)
     started.append(process)
     return process
 
@@ -380,6 +381,35 @@ def hear_whole_files(speech, program, directory):
     go_back_then_join(speech, process, output, b"".join(chapters))
 
 
+def hear_the_volumes(speech, program, directory):
+    """zip's volumes, written by zip itself, the program started on one of them as a file manager
+    starts it: all three are selected, and Join asks first, read as an alert that says what they
+    are and what to do instead, Cancel first; Esc goes back with nothing written, and OK joins."""
+    os.makedirs(directory)
+    with open(os.path.join(directory, "source"), "wb") as source:
+        source.write(os.urandom(150000))
+    subprocess.run(["zip", "-q", "-s", "64k", "archive.zip", "source"], cwd=directory, check=True)
+    os.remove(os.path.join(directory, "source"))
+    volumes = b""
+    for name in "archive.z01", "archive.z02", "archive.zip":
+        with open(os.path.join(directory, name), "rb") as volume:
+            volumes += volume.read()
+    output = os.path.join(directory, "joinedfiles.txt")
+    process = start(program, directory, "archive.z02")
+    speech.expect(r"^Plyweld frame")
+    wait_for_focus(process)
+    speech.expect(r"^List with 3 items")
+    tab_through(speech, r"^Folders\.$", r"^Drive combo box", r"^Join files to text",
+                r"^Join push button\.$")
+    key("space")
+    speech.expect(r"^alert Warning")
+    speech.expect(r"^These 3 files are the volumes of one zip archive: joined byte for byte they "
+                  r"do not make one archive\. Open archive\.zip with an archiver instead\. Join "
+                  r"anyway\?$")
+    speech.expect(r"^Cancel push button")
+    go_back_then_join(speech, process, output, volumes)
+
+
 def hear_the_read_back(speech, program):
     """Two files on a stick, mounted where desktops mount them, joined there: the run's end is
     heard, then that the stick gave back the bytes written."""
@@ -417,10 +447,11 @@ def main():
     hear_the_check(speech, program)
     hear_the_question(speech, program, os.path.join(os.path.dirname(log), "parts"))
     hear_whole_files(speech, program, os.path.join(os.path.dirname(log), "chapters"))
+    hear_the_volumes(speech, program, os.path.join(os.path.dirname(log), "volumes"))
     hear_the_read_back(speech, program)
     print("Orca said every control's name and role, the files' states and the total, the run's "
           "start, progress and end, the boxes' texts, the outcome of a check, the questions "
-          "before a join and what a stick gave back")
+          "before a join, an archive's volumes started on one, and what a stick gave back")
 
 
 main()

@@ -14,6 +14,7 @@
 namespace {
 
 using Names = std::vector<std::string>;
+using test::SplitLetterNames;
 using test::SplitNames;
 
 // The directory's checksum lists, found by their names as the directory's reading finds them;
@@ -52,6 +53,7 @@ struct ExpectedSet {
   std::size_t width;
   std::vector<std::uint64_t> selected;
   std::map<std::uint64_t, std::string> others;
+  kit::Scheme scheme = kit::Scheme::Numbers;
 };
 
 TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
@@ -81,7 +83,7 @@ TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
        {"name.part01.rar", "name.part02.rar"},
        {},
        {},
-       ExpectedSet{"name.part", ".rar", 2, {1, 2}, {}}},
+       ExpectedSet{"name.part", ".rar", 2, {1, 2}, {}, kit::Scheme::RarVolumes}},
       {"split's numbers",
        {"x_07.bin", "x_08.bin"},
        {"x_09.bin"},
@@ -123,6 +125,58 @@ TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
        {},
        ExpectedSet{"s", ".part2", 2, {1}, {{2, "s02.part2"}}}},
       {"a numbered photo alone", {"IMG_2024.jpg"}, {"notes.txt", "IMG_2024.png"}, {}, std::nullopt},
+      // split's letters, from "aa"; its letter places count from 0.
+      {"split's letters",
+       {"xab", "xac"},
+       {"xaa"},
+       {},
+       ExpectedSet{"x", "", 2, {1, 2}, {{0, "xaa"}}, kit::Scheme::Letters}},
+      {"split's letters after a name and a dot",
+       {"clip.mkv.aa", "clip.mkv.ab"},
+       {},
+       {},
+       ExpectedSet{"clip.mkv.", "", 2, {0, 1}, {}, kit::Scheme::Letters}},
+      {"split -a 3's letters",
+       {"clip.aaa", "clip.aab"},
+       {},
+       {},
+       ExpectedSet{"clip.", "", 3, {0, 1}, {}, kit::Scheme::Letters}},
+      {"a letter part alone beside others",
+       {"xac"},
+       {"xaa", "xab", "notes.txt"},
+       {},
+       ExpectedSet{"x", "", 2, {2}, {{0, "xaa"}, {1, "xab"}}, kit::Scheme::Letters}},
+      {"files that differ in their extension only",
+       {"IMG_2024.jpg", "IMG_2024.png"},
+       {},
+       {},
+       std::nullopt},
+      {"a file alone beside another of its name with another extension",
+       {"report.doc"},
+       {"report.odt", "report.pdf"},
+       {},
+       std::nullopt},
+      // An archive's volumes are known by the one it names apart.
+      {"zip's volumes",
+       {"archive.z01", "archive.z02"},
+       {"archive.zip"},
+       {},
+       ExpectedSet{"archive.z", "", 2, {1, 2}, {}, kit::Scheme::ZipVolumes}},
+      {"zip's numbers without its .zip",
+       {"archive.z01", "archive.z02"},
+       {},
+       {},
+       ExpectedSet{"archive.z", "", 2, {1, 2}, {}, kit::Scheme::Numbers}},
+      {"RAR's older names",
+       {"movie.r00", "movie.r01"},
+       {"movie.rar"},
+       {},
+       ExpectedSet{"movie.", "", 0, {0, 1}, {}, kit::Scheme::OldRarVolumes}},
+      {"RAR's volumes",
+       {"movie.part1.rar", "movie.part2.rar"},
+       {},
+       {},
+       ExpectedSet{"movie.part", ".rar", 0, {1, 2}, {}, kit::Scheme::RarVolumes}},
       {"names that differ in more than digits", {"clip.part1", "readme.txt"}, {}, {}, std::nullopt},
       {"different text around the digits", {"a1b", "a2c"}, {}, {}, std::nullopt},
       {"two runs of digits that vary", {"s01e01", "s02e02"}, {}, {}, std::nullopt},
@@ -155,6 +209,7 @@ TEST(PartSetTest, SelectedNamesAreOneSetWhenTheyDifferInOneRunOfDigitsOnly) {
     EXPECT_EQ(set->width, example.expected->width);
     EXPECT_EQ(set->selected, example.expected->selected);
     EXPECT_EQ(set->others, example.expected->others);
+    EXPECT_EQ(set->scheme, example.expected->scheme);
   }
 }
 
@@ -218,6 +273,15 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
        0,
        {}},
       {"a year as the last extension", {"report.2023", "report.2024"}, {}, {}, {}, 0, {}},
+      // At most nine times the parts known and nine more are missing in a set that was cut.
+      {"as many missing as a cut set has at most",
+       {"file.001", "file.029"},
+       {},
+       {},
+       {"file.002", "file.003", "file.004", "file.005", "file.006"},
+       27,
+       {}},
+      {"one more missing than a cut set has", {"file.001", "file.030"}, {}, {}, {}, 0, {}},
       // split widens its numbers once they run out, and its names still sort in order.
       {"split past 90 parts", SplitNames(100), {}, {}, {}, 0, {}},
       {"split past 990 parts", SplitNames(1000), {}, {}, {}, 0, {}},
@@ -228,6 +292,13 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
        {"x9001"},
        1,
        {}},
+      {"split past 90 parts, the first widened missing",
+       Without(SplitNames(100), "x9000"),
+       {},
+       {},
+       {"x9000"},
+       1,
+       {}},
       {"split past 90 parts, the last narrow one missing",
        Without(SplitNames(91), "x89"),
        {},
@@ -235,6 +306,53 @@ TEST(PartSetTest, MissingPartsAreNamedInTheirOrderAsTheSetNamesThem) {
        {"x89"},
        1,
        {}},
+      // split's letters, widened as it widens them.
+      {"split's letters, one between", {"xaa", "xab", "xad"}, {}, {}, {"xac"}, 1, {}},
+      {"split's letters, the first", {"xab", "xac"}, {}, {}, {"xaa"}, 1, {}},
+      {"split's letters past yz, the last narrow one missing",
+       Without(SplitLetterNames(660), "xyz"),
+       {},
+       {},
+       {"xyz"},
+       1,
+       {}},
+      {"split's letters past yz, the first widened missing",
+       Without(SplitLetterNames(660), "xzaaa"),
+       {},
+       {},
+       {"xzaaa"},
+       1,
+       {}},
+      {"split's letters widened twice, the first of them missing",
+       Without(SplitLetterNames(17560), "xzzaaaa"),
+       {},
+       {},
+       {"xzzaaaa"},
+       1,
+       {}},
+      // An archive's volumes, with the one it names apart where it stands.
+      {"zip's last volume not selected",
+       {"archive.z01", "archive.z02"},
+       {"archive.zip"},
+       {},
+       {"archive.zip"},
+       1,
+       {}},
+      {"zip's volumes, a numbered one missing",
+       {"archive.z01", "archive.z03", "archive.zip"},
+       {},
+       {},
+       {"archive.z02"},
+       1,
+       {}},
+      {"RAR's older names, the first not selected",
+       {"movie.r00", "movie.r01"},
+       {"movie.rar"},
+       {},
+       {"movie.rar"},
+       1,
+       {}},
+      {"RAR's older names, r00 missing", {"movie.rar", "movie.r01"}, {}, {}, {"movie.r00"}, 1, {}},
       // Parts a splitter wrote, left out.
       {"a part in the middle of twelve",
        Without(Numbered("clip.part", 1, 12, ""), "clip.part7"),

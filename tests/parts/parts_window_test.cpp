@@ -258,6 +258,11 @@ TEST_F(PartsWindowTest, WholeFilesOfAKindAreJoinedOnlyWhenTheUserSaysSo) {
       "ftypmp42",
       12);
   const std::string pdf = "%PDF-1.7\n";
+  const std::string sevenZip("7z\xBC\xAF\x27\x1C", 6);
+  const std::string matroska("\x1A\x45\xDF\xA3", 4);
+  const std::string png("\x89PNG\r\n\x1A\n", 8);
+  const std::string jpeg("\xFF\xD8\xFF\xE0", 4);
+  const std::string gguf = "GGUF";
   const std::string ts("\x47\x40\x00\x10", 4);
   const std::string mp3 = "ID3\x04";
   const struct {
@@ -281,6 +286,30 @@ TEST_F(PartsWindowTest, WholeFilesOfAKindAreJoinedOnlyWhenTheUserSaysSo) {
        {{"a.zip", zip}, {"b.pdf", pdf}},
        "These 2 files are each a whole file of its own kind: joined byte for byte they do not "
        "make one file. Join anyway?"},
+      // Every kind of the table asks, and none is named after the files.
+      {"7z archives",
+       {{"backup1.7z", sevenZip}, {"backup2.7z", sevenZip}},
+       "These 2 files are 7z archives, each an archive of its own: joined byte for byte they do "
+       "not make one archive. Join anyway?"},
+      {"Matroska videos",
+       {{"episode1.mkv", matroska}, {"episode2.webm", matroska}},
+       "These 2 files are Matroska videos, each a video of its own: joined byte for byte they do "
+       "not make one video. Join anyway?"},
+      {"PNG images",
+       {{"scan1.png", png}, {"scan2.png", png}},
+       "These 2 files are PNG images, each an image of its own: joined byte for byte they do not "
+       "make one image. Join anyway?"},
+      {"JPEG images",
+       {{"photo1.jpg", jpeg}, {"photo2.jpg", jpeg}},
+       "These 2 files are JPEG images, each an image of its own: joined byte for byte they do not "
+       "make one image. Join anyway?"},
+      {"GGUF model shards",
+       {{"model-00001-of-00002.gguf", gguf}, {"model-00002-of-00002.gguf", gguf}},
+       "These 2 files are GGUF model files, each a model file of its own: joined byte for byte "
+       "they do not make one model. Join anyway?"},
+      {"RAR volumes and a text file",
+       {{"movie.part1.rar", rar}, {"movie.part2.rar", rar}, {"notes.txt", "hello"}},
+       ""},
       {"an archive cut as bytes",
        {{"archive.7z.001", "7z\xBC\xAF\x27\x1C"}, {"archive.7z.002", ""}},
        ""},

@@ -139,6 +139,57 @@ TEST_F(PartsTest, WholeArchiveVolumesAreJoinedOnlyOnceTheUserSaysSo) {
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// One file of a set dropped on the program alone, as Explorer starts it: split's letters and zip's
+// volumes open whole, in order. The volumes then meet their box, which Esc leaves and OK passes.
+TEST_F(PartsTest, OneFileOfALetterSetOrOfZipsVolumesDroppedAloneOpensTheWholeSet) {
+  std::string letters;
+  for (const wchar_t* name : {L"xaa", L"xab", L"xac", L"xad", L"xae"}) {
+    const std::string bytes = Pattern(1000, static_cast<unsigned>(letters.size() + 1));
+    MakeFile(name, bytes);
+    letters += bytes;
+  }
+  std::filesystem::create_directory(Directory() / L"zip");
+  // zip's first volume begins with the mark of a split archive; the others go on its bytes.
+  const std::string first = std::string("PK\x07\x08PK\x03\x04", 8) + Pattern(1992, 11);
+  const std::string second = Pattern(2000, 12), last = Pattern(700, 13);
+  MakeFile(L"zip\\archive.z01", first);
+  MakeFile(L"zip\\archive.z02", second);
+  MakeFile(L"zip\\archive.zip", last);
+
+  PlyweldWindow window = Start(L"\"" + FullPath(L"xac") + L"\"");
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(window.SelectedLabel()) == L"Seleted 5000 bytes"; }))
+      << "the label says " << ::testing::PrintToString(TextOf(window.SelectedLabel()));
+  EXPECT_EQ(TextOf(window.NameEdit()), L"joinedfiles.txt");
+  window.Click(window.JoinButton());
+  bool finished = false;
+  EXPECT_TRUE(window.AnswerBoxesUntilComplete(finished).empty());
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(ReadFile(L"joinedfiles.txt"), letters);
+  window.Click(window.CancelButton());
+  EXPECT_EQ(ExitCode(), 0);
+
+  PlyweldWindow volumes = Start(L"\"" + FullPath(L"zip\\archive.z02") + L"\"");
+  ASSERT_TRUE(WaitUntil([&] { return TextOf(volumes.SelectedLabel()) == L"Seleted 4700 bytes"; }))
+      << "the label says " << ::testing::PrintToString(TextOf(volumes.SelectedLabel()));
+  EXPECT_EQ(TextOf(volumes.NameEdit()), L"joinedfiles.txt");
+  volumes.Click(volumes.JoinButton());
+  const Question asked = FindQuestion(volumes);
+  ASSERT_NE(asked.box, nullptr);
+  EXPECT_EQ(asked.text,
+            L"These 3 files are the volumes of one zip archive: joined byte for byte they do not "
+            L"make one archive. Open archive.zip with an archiver instead. Join anyway?");
+  EXPECT_EQ(FocusOf(asked.box), asked.cancel);
+  PressKey(FocusOf(asked.box), VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([&] { return volumes.OpenBoxes().empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(volumes.JoinButton()) != FALSE; }));
+  EXPECT_FALSE(std::filesystem::exists(Directory() / L"zip" / L"joinedfiles.txt"));
+
+  JoinOnOk(volumes);
+  EXPECT_EQ(ReadFile(L"zip\\joinedfiles.txt"), first + second + last);
+  volumes.Click(volumes.CancelButton());
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 // The edit reports the program's own texts as changes too: they must not count as typing.
 TEST_F(PartsTest, TheOutputsNameFollowsTheSelectionUntilTheUserTypesOne) {
   MakeFile(L"a.bin", Pattern(10, 1));

@@ -125,24 +125,14 @@ void TFormMain::NameOutputAfterSelection() {
   EditNewFile->SetText(proposed.value_or(DefaultOutputName));
 }
 
-// A set with parts left out or a checksum list taken in, or an archive's volumes, is joined only
-// when the user says so; going back leaves the window as it was.
-bool TFormMain::JoinsDespiteIncompleteParts() {
-  const std::optional<std::string> question = Run->SetQuestion();
-  return !question || AsksToJoin(*question);
-}
-
-// Files that are each whole of their own kind (archive volumes, a camera's chapters, documents)
-// joined byte for byte open as the first alone, or not at all: joined only when the user says so.
-bool TFormMain::JoinsDespiteWholeFiles() {
-  const std::optional<std::string> question = Run->WholeFilesQuestion();
-  return !question || AsksToJoin(*question);
-}
-
-// A question before the run: going back, the default, leaves the window as it was.
-bool TFormMain::AsksToJoin(const std::string& question) {
+// A question before the run, where there is one: a set with parts left out or a checksum list
+// taken in, an archive's volumes, or files that are each whole of their own kind (a camera's
+// chapters, documents) are joined only when the user says so. Going back, the default, leaves the
+// window as it was.
+bool TFormMain::JoinsAfterAsking(const std::optional<std::string>& question) {
+  if (!question) return true;
   return Application->AskMessageBox({.owner = this,
-                                     .text = question,
+                                     .text = *question,
                                      .caption = "Warning",
                                      .icon = MessageIcon::Exclamation}) == MessageAnswer::Ok;
 }
@@ -213,7 +203,10 @@ void TFormMain::JoiningFailed() {
 void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   JoinRun run(Context().Files(), Application->Pace(), SourceFile, TargetFile, Selection());
   const RunInHand inHand(Run, run);
-  if (!JoinsDespiteIncompleteParts() || !JoinsDespiteWholeFiles()) return;
+  // The whole files' question reads the first bytes of each: only once the set's was answered.
+  if (!JoinsAfterAsking(Run->SetQuestion()) || !JoinsAfterAsking(Run->WholeFilesQuestion())) {
+    return;
+  }
   SetHeight(kEnlargedHeight);
   BitBtnJoin->SetEnabled(false);
   PanelStart->SetEnabled(false);

@@ -58,9 +58,7 @@ class TFormMain : public kit::TForm {
   std::string FullPath(const std::string& name) const;
   kit::RunSelection Selection() const;
   void NameOutputAfterSelection();
-  bool JoinsDespiteIncompleteParts();
-  bool JoinsDespiteWholeFiles();
-  bool AsksToJoin(const std::string& question);
+  bool JoinsAfterAsking(const std::optional<std::string>& question);
   bool OutputFits(const std::string& output);
   void Steps(const std::function<void(std::size_t moved)>& show);
   void LookAtEvents();

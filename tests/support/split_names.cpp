@@ -21,26 +21,26 @@ std::vector<std::string> SplitNames(int count) {
 }
 
 std::vector<std::string> SplitLetterNames(int count) {
+  // After "x" and as many "z" as the names were widened, letters counted from "a...a": 650 names
+  // of two, then 16,900 of three after "xz", then those of four after "xzz".
+  struct Widening {
+    const char* start;
+    int letters;
+    int first;
+  };
+  constexpr Widening kWidenings[] = {{"x", 2, 0}, {"xz", 3, 650}, {"xzz", 4, 650 + 16900}};
   std::vector<std::string> names;
   for (int part = 0; part < count; ++part) {
-    // After "x" and as many "z" as the name was widened, letters counted from "a...a".
-    std::string start = "x";
-    int letters = 2;
-    int place = part;
-    if (part >= 650 && part < 650 + 16900) {
-      start = "xz";
-      letters = 3;
-      place = part - 650;
-    } else if (part >= 650 + 16900) {
-      start = "xzz";
-      letters = 4;
-      place = part - 650 - 16900;
+    const Widening* widening = &kWidenings[0];
+    for (const Widening& next : kWidenings) {
+      if (part >= next.first) widening = &next;
     }
-    std::string suffix(static_cast<std::size_t>(letters), 'a');
-    for (int index = letters - 1; index >= 0; --index, place /= 26) {
-      suffix[static_cast<std::size_t>(index)] = static_cast<char>('a' + place % 26);
+    std::string suffix(static_cast<std::size_t>(widening->letters), 'a');
+    int place = part - widening->first;
+    for (std::size_t index = suffix.size(); index-- > 0; place /= 26) {
+      suffix[index] = static_cast<char>('a' + place % 26);
     }
-    names.push_back(start + suffix);
+    names.push_back(widening->start + suffix);
   }
   return names;
 }

@@ -64,8 +64,21 @@ RunSelection TFormMain::Selection() const {
   return {DirectoryListBox->Directory(), FileListBox->Items(), FileListBox->Selection()};
 }
 
-void TFormMain::LookAtEvents() {
+// What a look shows of the run is set just before it, and only then: the counts of each move
+// are kept, and the bars follow them once a look, however small the moves.
+void TFormMain::LookAtEvents(const std::function<void()>& show) {
+  if (show && Application->LookDue()) show();
   Application->ProcessMessages();
+}
+
+// The bars and the desktop's progress as the moves so far leave them; nothing where none moved
+// since they were last shown.
+void TFormMain::ShowProgress() {
+  if (!ProgressMoved) return;
+  ProgressMoved = false;
+  ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));
+  ProgressBarJoined->SetPosition(ExtendedPercent(FilesJoined, FilesLength));
+  Application->Desktop().RunProgressed(ProgressBarJoined->Position());
 }
 
 // A run measures each source from the opening its copy reads (JoinRun::Measure); a change of
@@ -159,12 +172,13 @@ bool TFormMain::OutputFits(const std::string& output) {
 }
 
 // Steps the run until the work in hand is done or the user stops it: after each move, it is
-// shown and events are looked at.
-void TFormMain::Steps(const std::function<void(std::size_t moved)>& show) {
+// counted, and events are looked at, shown first.
+void TFormMain::Steps(const std::function<void(std::size_t moved)>& count,
+                      const std::function<void()>& show) {
   for (;;) {
     const JoinRun::Move move = Run->Step();
-    show(move.bytes);
-    LookAtEvents();
+    count(move.bytes);
+    LookAtEvents(show);
     if (move.last || Stopped) return;
   }
 }
@@ -176,13 +190,13 @@ void TFormMain::Plyweld(const std::string& FileName) {
     FileJoined = 0;
     FileLength = SourceFile.Size();
     if (FileLength > 0) {
-      Steps([this](std::size_t moved) {
-        FilesJoined += static_cast<ByteCount>(moved);
-        FileJoined += static_cast<ByteCount>(moved);
-        ProgressBarFile->SetPosition(ExtendedPercent(FileJoined, FileLength));
-        ProgressBarJoined->SetPosition(ExtendedPercent(FilesJoined, FilesLength));
-        Application->Desktop().RunProgressed(ProgressBarJoined->Position());
-      });
+      Steps(
+          [this](std::size_t moved) {
+            FilesJoined += static_cast<ByteCount>(moved);
+            FileJoined += static_cast<ByteCount>(moved);
+            ProgressMoved = true;
+          },
+          [this] { ShowProgress(); });
     }
     Run->CloseSource();
   } catch (const EWriteError&) {
@@ -222,11 +236,12 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
   }
   const int count = FileListBox->Count();
   for (int index = 0; index < count; ++index) {
-    LookAtEvents();
+    LookAtEvents([this] { ShowProgress(); });
     if (FileListBox->Selected(index) && !Stopped && !Run->OutputLost()) {
       Plyweld(FullPath(FileListBox->Items()[index]));
     }
   }
+  ShowProgress();
   EndRun(output);
 }
 
@@ -235,7 +250,7 @@ void TFormMain::BitBtnJoinClick(TObject* /*Sender*/) {
 void TFormMain::EndRun(const std::string& output) {
   if (!Stopped) {
     Run->Drain();
-    Steps([](std::size_t) {});
+    Steps([](std::size_t) {}, {});
   }
   try {
     Run->CloseOutput();

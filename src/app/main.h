@@ -60,8 +60,10 @@ class TFormMain : public kit::TForm {
   void NameOutputAfterSelection();
   bool JoinsAfterAsking(const std::optional<std::string>& question);
   bool OutputFits(const std::string& output);
-  void Steps(const std::function<void(std::size_t moved)>& show);
-  void LookAtEvents();
+  void Steps(const std::function<void(std::size_t moved)>& count,
+             const std::function<void()>& show);
+  void LookAtEvents(const std::function<void()>& show = {});
+  void ShowProgress();
   void EndRun(const std::string& output);
   void RunEnded(kit::RunEnd end);
   void Warn(const std::string& text);
@@ -88,6 +90,8 @@ class TFormMain : public kit::TForm {
   kit::BinaryFile TargetFile;
   std::string MessageText;
   bool Stopped = false;
+  // Whether a move counted since the bars were last shown.
+  bool ProgressMoved = false;
   // The run of the Join button while it lasts, which Cancel stops.
   kit::JoinRun* Run = nullptr;
 };

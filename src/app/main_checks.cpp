@@ -13,10 +13,8 @@ void TFormMain::CheckOutput(const std::string& output) {
   ProgressBarFile->SetPosition(0);
   if (!Run->ReadBackOutput()) return;
   ByteCount read = 0;
-  Steps([&](std::size_t moved) {
-    read += static_cast<ByteCount>(moved);
-    ProgressBarFile->SetPosition(ExtendedPercent(read, Run->ReadBackLength()));
-  });
+  Steps([&](std::size_t moved) { read += static_cast<ByteCount>(moved); },
+        [&] { ProgressBarFile->SetPosition(ExtendedPercent(read, Run->ReadBackLength())); });
   Run->ReadBackEnded(Stopped);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "kit/files/in_out_error.h"
+#include "kit/files/move_pace.h"
+#include "kit/peers/headless/user.h"
+#include "support/file_bytes.h"
+#include "support/temporary_directory.h"
 #include "support/window_test.h"
 
 namespace {
@@ -149,6 +154,69 @@ TEST_F(DeviceRulesTest, ADeviceStillWritingIsGivenNothingMoreUntilItIsDone) {
     // What gathered while the device wrote went to it whole; at the end, all that was left.
     if (gives[index].size < a.size()) {
       EXPECT_GE(gives[index].size - gives[index - 1].size, kWrittenMeanwhile);
+    }
+  }
+}
+
+// Asking the device whether it still writes, and giving it what gathered, are calls to the
+// system: on a volume kept in memory (tmpfs) there is no device and none is made; on a disk they
+// are made once a look at most (every 8 ms) or once several megabytes have gathered, however
+// small the moves.
+TEST_F(DeviceRulesTest, TheDeviceIsToldOfTheOutputOnceALookAndNeverInMemory) {
+  if (!std::filesystem::exists("/dev/shm") ||
+      std::filesystem::space("/dev/shm").available < (64u << 20)) {
+    GTEST_SKIP() << "no room in memory for the join";
+  }
+  test::TemporaryDirectory memory(std::filesystem::path("/dev/shm"));
+  std::filesystem::create_directory_symlink(memory.Path(), Directory() / "memory");
+  constexpr std::size_t kSize = 8 << 20;
+  const struct {
+    const char* volume;
+    std::filesystem::path directory;
+    const char* opened;  // the listed subdirectory the window opens, if any
+  } cases[] = {
+      {"tmpfs", memory.Path(), "memory"},
+      {"the disk", Directory(), nullptr},
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.volume);
+    const std::string a = test::PatternBytes(kSize, 5), b = test::PatternBytes(kSize, 6);
+    test::WriteBytes(example.directory / "a", a);
+    test::WriteBytes(example.directory / "b", b);
+    int given = 0;
+    test::FaultyFileSystem* files = nullptr;
+    TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) {
+      files = &system;
+      // In memory, the system's own answer that there is no device; on the disk, a device that is
+      // never busy, so that no move waits for it and every call is one the rule made.
+      if (example.opened != nullptr) {
+        system.DeviceStillWriting = nullptr;
+        system.DeviceStartsFlush = nullptr;
+      }
+      system.BeforeOperation = [&](FileOperation operation, const std::string&) {
+        if (operation == FileOperation::WriteBack) ++given;
+      };
+    });
+    // Moves of 64 KiB: 256 of them, where a rule of every move would tell the device 256 times.
+    kit::Application->SetPace(kit::MovePace::Fixed(64));
+    if (example.opened != nullptr)
+      kit::headless::OpenDirectory(*form.DirectoryListBox, example.opened);
+    const auto start = std::chrono::steady_clock::now();
+    Join({"a", "b"});
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    ASSERT_EQ(form.BitBtnCancel->Caption(), kComplete);
+    EXPECT_TRUE(test::ReadBytes(example.directory / "joinedfiles.txt") == a + b);
+    if (example.opened != nullptr) {
+      EXPECT_EQ(given, 0);
+      EXPECT_EQ(files->DeviceAsked, 0);
+    } else {
+      EXPECT_GE(given, 1);
+      // Asked and given once a look or once a megabyte, and the drain's last few at the end.
+      const auto looks = static_cast<int>(took / std::chrono::milliseconds(8));
+      EXPECT_LE(given + files->DeviceAsked, 2 * (looks + 1) + 2 * (2 * kSize >> 20) + 8)
+          << "given " << given << ", asked " << files->DeviceAsked << ", in "
+          << std::chrono::duration<double>(took).count() << " s";
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "support/file_bytes.h"
@@ -87,7 +88,7 @@ class PaintCounter : public QObject {
   QMetaObject::Connection looks_;
 };
 
-TEST_F(QtWindowTest, ABarThatMovesSeveralTimesBetweenTwoLooksIsPaintedOnce) {
+TEST_F(QtWindowTest, ABarThatMovesSeveralTimesBetweenTwoLooksIsSetAndPaintedOnce) {
   // Moves of 16 KiB: the whole bar passes every percentage within a few looks at events.
   MakeFile("a.bin", 4 * 1024 * 1024, 1);
   TFormMain& form = StartWindow();
@@ -101,8 +102,10 @@ TEST_F(QtWindowTest, ABarThatMovesSeveralTimesBetweenTwoLooksIsPaintedOnce) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
 
-  // The bar went through the percentages one by one; what was painted is what each look showed.
-  EXPECT_EQ(values.size(), 100u);
+  // The bar is set to what each look shows, not at every move between two looks (256 moves
+  // here), and it ends full; what was painted is what each look showed.
+  EXPECT_LE(values.size(), static_cast<std::size_t>(counter.looks) + 1);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
   EXPECT_EQ(bar.value(), 100);
   EXPECT_LE(counter.paints, counter.looks + 1);
 }

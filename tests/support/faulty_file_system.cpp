@@ -179,6 +179,7 @@ void FaultyFileSystem::WriteBack(kit::NativeFile file) {
 
 std::optional<bool> FaultyFileSystem::StillWriting(kit::NativeFile file, kit::ByteCount offset,
                                                    kit::ByteCount length) {
+  ++DeviceAsked;
   if (DeviceStillWriting) return DeviceStillWriting();
   return Wrapped().StillWriting(file, offset, length);
 }

@@ -59,6 +59,8 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   std::function<void(FileOperation, const std::string& path)> BeforeOperation;
   // What the device says when asked whether it still writes, in place of the system's answer.
   std::function<bool()> DeviceStillWriting;
+  // How often the device was asked whether it still writes.
+  int DeviceAsked = 0;
   // The device's own flush in place of the system's: whether it makes one that nothing waits
   // for, and whether that one still goes on (raising where it failed).
   std::function<bool()> DeviceStartsFlush;
@@ -114,6 +116,10 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
                              const kit::MoveWatcher& watcher) override;
   bool MovesBetweenFiles(kit::NativeFile source, kit::NativeFile target) const override;
   void WriteBack(kit::NativeFile file) override;
+  // A device the test scripts is a device, wherever its files are kept.
+  bool HasDevice(kit::NativeFile file) override {
+    return DeviceStillWriting || DeviceStartsFlush || Wrapped().HasDevice(file);
+  }
   std::optional<bool> StillWriting(kit::NativeFile file, kit::ByteCount offset,
                                    kit::ByteCount length) override;
   void Flush(kit::NativeFile file) override;

@@ -6,9 +6,11 @@
 
 namespace test {
 
-TemporaryDirectory::TemporaryDirectory() {
+TemporaryDirectory::TemporaryDirectory()
+    : TemporaryDirectory(std::filesystem::temp_directory_path()) {}
+
+TemporaryDirectory::TemporaryDirectory(const std::filesystem::path& base) {
   std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
   for (;;) {
     path_ = base / ("plyweld-test-" + std::to_string(random()));
     if (std::filesystem::create_directory(path_)) break;

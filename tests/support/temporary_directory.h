@@ -8,6 +8,8 @@ namespace test {
 class TemporaryDirectory {
  public:
   TemporaryDirectory();
+  // The same in another directory than the system's temporary one.
+  explicit TemporaryDirectory(const std::filesystem::path& base);
   TemporaryDirectory(const TemporaryDirectory&) = delete;
   TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
   ~TemporaryDirectory();

@@ -90,6 +90,10 @@ void BinaryFile::WriteBack() {
   AsWriting([&] { system.WriteBack(file_); });
 }
 
+bool BinaryFile::HasDevice() {
+  return System().HasDevice(file_);
+}
+
 bool BinaryFile::WriteBackWaitsForAll() {
   return System().WriteBackWaitsForAll();
 }

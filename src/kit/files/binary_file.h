@@ -53,6 +53,8 @@ class BinaryFile {
 
   // The file's device, for an output (FileSystem says what each does).
   void WriteBack();
+  // Whether the file's volume has a device under it (FileSystem::HasDevice).
+  bool HasDevice();
   bool WriteBackWaitsForAll();
   std::optional<bool> StillWriting(ByteCount offset, ByteCount length);
   bool StartFlush();

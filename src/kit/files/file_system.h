@@ -102,6 +102,9 @@ class FileSystem {
   // written between two calls. A write to the device that failed, whenever it was made, raises
   // here, and the system may tell of it only once. A file system of no device waits for nothing.
   virtual void WriteBack(NativeFile file);
+  // Whether the volume that holds a file has a device under it to write to: not one kept in
+  // memory alone (tmpfs, ramfs), whose bytes are where they go once written.
+  virtual bool HasDevice(NativeFile /*file*/) { return true; }
   // Whether WriteBack waits until all that was written is on the device: the system has no way
   // to start the device on it and wait only for what was started before.
   virtual bool WriteBackWaitsForAll() const { return false; }

@@ -63,6 +63,10 @@ void ForwardingFileSystem::WriteBack(NativeFile file) {
   system_->WriteBack(file);
 }
 
+bool ForwardingFileSystem::HasDevice(NativeFile file) {
+  return system_->HasDevice(file);
+}
+
 bool ForwardingFileSystem::WriteBackWaitsForAll() const {
   return system_->WriteBackWaitsForAll();
 }

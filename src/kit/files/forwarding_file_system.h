@@ -28,6 +28,7 @@ class ForwardingFileSystem : public FileSystem {
                              const MoveWatcher& watcher) override;
   bool MovesBetweenFiles(NativeFile source, NativeFile target) const override;
   void WriteBack(NativeFile file) override;
+  bool HasDevice(NativeFile file) override;
   bool WriteBackWaitsForAll() const override;
   std::optional<bool> StillWriting(NativeFile file, ByteCount offset, ByteCount length) override;
   void Flush(NativeFile file) override;

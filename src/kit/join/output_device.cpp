@@ -6,73 +6,63 @@
 
 namespace kit {
 
-namespace {
-
-using std::chrono::microseconds;
-
-// A wait for all this quick lets twice as much gather; one this slow, less.
-constexpr microseconds kQuickWait{2000};
-constexpr microseconds kSlowWait{8000};
-// After a slow wait, what gathers is what the device took in this time.
-constexpr microseconds kAimedWait{4000};
-
-}  // namespace
-
 bool OutputDevice::WaitedUntil(const std::function<bool()>& done) {
-  const auto waitEnd = std::chrono::steady_clock::now() + kLongestWait;
+  const auto waitEnd = Clock::now() + FrameBudget::kLongestWait;
   while (!done()) {
-    if (std::chrono::steady_clock::now() >= waitEnd) return false;
-    std::this_thread::sleep_for(kWaitSlice);
+    if (Clock::now() >= waitEnd) return false;
+    std::this_thread::sleep_for(FrameBudget::kWaitSlice);
   }
   return true;
 }
 
+bool OutputDevice::HasDevice() {
+  if (!hasDevice_) hasDevice_ = output_.HasDevice();
+  return *hasDevice_;
+}
+
+bool OutputDevice::DeviceLookDue() const {
+  return gathered_ >= kMostGathered || Clock::now() - lastAsked_ >= FrameBudget::kDeviceLook;
+}
+
 bool OutputDevice::StillWriting() {
   if (givenTo_ <= givenFrom_) return false;
+  lastAsked_ = Clock::now();
   return output_.StillWriting(givenFrom_, givenTo_ - givenFrom_).value_or(false);
 }
 
 bool OutputDevice::HoldsMove() {
-  if (gathered_ < kMostGathered) return false;
+  if (gathered_ < kMostGathered || !HasDevice()) return false;
   return !WaitedUntil([this] { return !StillWriting(); });
 }
 
 void OutputDevice::Moved(std::size_t moved, std::size_t asked) {
   gathered_ += moved;
-  if (moved == 0) return;
+  if (moved == 0 || !HasDevice()) return;
   const bool waitsForAll = output_.WriteBackWaitsForAll();
   if (gathered_ < GivenAfter(asked, waitsForAll)) return;
-  if (!waitsForAll && StillWriting()) return;
+  if (!waitsForAll && (!DeviceLookDue() || StillWriting())) return;
+  const std::size_t target = GivenAfter(asked, waitsForAll);
   const std::size_t given = gathered_;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   Give();
-  if (waitsForAll) {
-    waitedGiven_ = NextWaitedGiven(waitedGiven_, std::chrono::steady_clock::now() - start, given);
-  }
+  if (waitsForAll) waitedGiven_.Learned(target, given, Clock::now() - start);
 }
 
 void OutputDevice::Give() {
   output_.WriteBack();
+  lastAsked_ = Clock::now();
   givenFrom_ = output_.Written() - static_cast<ByteCount>(std::exchange(gathered_, 0));
   givenTo_ = output_.Written();
 }
 
-std::size_t OutputDevice::NextWaitedGiven(std::size_t given, std::chrono::nanoseconds duration,
-                                          std::size_t bytes) {
-  if (bytes == 0) return given;
-  if (duration < kQuickWait) return std::min(given * 2, kMostWaitedGiven);
-  if (duration <= kSlowWait) return given;
-  const double share = std::chrono::duration<double>(kAimedWait) / duration;
-  const auto aimed = static_cast<std::size_t>(static_cast<double>(bytes) * share);
-  return std::clamp(aimed, kLeastGiven, std::max(given / 2, kLeastGiven));
-}
-
 bool OutputDevice::Draining() {
   if (flushing_) return DrainFlush();
-  if (!WaitedUntil([this] { return !StillWriting(); })) return true;
-  if (gathered_ > 0 && output_.StillWriting(0, output_.Written()).has_value()) {
-    Give();
-    return true;
+  if (HasDevice()) {
+    if (!WaitedUntil([this] { return !StillWriting(); })) return true;
+    if (gathered_ > 0 && output_.StillWriting(0, output_.Written()).has_value()) {
+      Give();
+      return true;
+    }
   }
   // What is left is the flush itself, which some systems make while the caller goes on.
   flushing_ = output_.StartFlush();

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "kit/files/binary_file.h"
 #include "kit/files/byte_count.h"
+#include "kit/files/frame_budget.h"
+#include "kit/files/learned_size.h"
 
 namespace kit {
 
@@ -19,19 +22,22 @@ namespace kit {
 // - drained: at the end of a run, everything given and the file flushed, a step at a time
 //   between looks, so that the flush that follows has little or nothing left to wait for.
 // A device takes a small write in about the time of a large one, so while it still writes,
-// what is written meanwhile gathers, and goes to it whole once it is done.
+// what is written meanwhile gathers, and goes to it whole once it is done. After a move, the
+// device is asked whether it still writes, and given what gathered, at most once a look
+// (FrameBudget::kDeviceLook) or once a megabyte has gathered, however small the moves; a volume
+// kept in memory alone (tmpfs) has no device, and nothing of this is done for it.
 class OutputDevice {
  public:
-  // What gathers while the device still writes before a move is held, waiting so long at most
-  // in slices of so long: a look is never more than a frame away.
+  // What gathers while the device still writes before a move is held, waiting
+  // FrameBudget::kLongestWait at most in slices of FrameBudget::kWaitSlice: a look is never more
+  // than a frame away.
   static constexpr std::size_t kMostGathered = 1 << 20;
-  static constexpr std::chrono::milliseconds kLongestWait{4};
-  static constexpr std::chrono::microseconds kWaitSlice{500};
   // What gathers at least before the device is given it.
   static constexpr std::size_t kLeastGiven = 64 * 1024;
   // Where the system's write-back waits for all that gathered (WriteBackWaitsForAll), the window
-  // waits as long: there, what gathers follows how quickly the device took it the last times,
-  // starting where a slow network share takes it within a frame or two.
+  // waits as long: there, what gathers is learned from how quickly the device took it the last
+  // times (LearnedSize, to FrameBudget::kWaitedFlush), starting where a slow network share takes
+  // it within a frame or two.
   static constexpr std::size_t kFirstWaitedGiven = 256 * 1024;
   static constexpr std::size_t kMostWaitedGiven = 4 << 20;
 
@@ -49,14 +55,13 @@ class OutputDevice {
 
   // What gathers before the device is given it, after a move that asked for so many bytes.
   std::size_t GivenAfter(std::size_t asked, bool waitsForAll) const {
-    return waitsForAll ? waitedGiven_ : std::max(asked, kLeastGiven);
+    return waitsForAll ? waitedGiven_.Size() : std::max(asked, kLeastGiven);
   }
-  // What gathers next on a system whose write-back waits for all, once so many bytes took so
-  // long to be written.
-  static std::size_t NextWaitedGiven(std::size_t given, std::chrono::nanoseconds duration,
-                                     std::size_t bytes);
 
  private:
+  using Clock = std::chrono::steady_clock;
+  bool HasDevice();
+  bool DeviceLookDue() const;
   void Give();
   bool StillWriting();
   bool DrainFlush();
@@ -72,7 +77,11 @@ class OutputDevice {
   bool flushing_ = false;
   ByteCount flushingAt_ = -1;
   ByteCount flushedAt_ = -1;
-  std::size_t waitedGiven_ = kFirstWaitedGiven;
+  LearnedSize waitedGiven_{
+      {kLeastGiven, kMostWaitedGiven}, FrameBudget::kWaitedFlush, kFirstWaitedGiven};
+  std::optional<bool> hasDevice_;
+  // When the device was last asked whether it still writes, or given what gathered.
+  Clock::time_point lastAsked_{};
 };
 
 }  // namespace kit

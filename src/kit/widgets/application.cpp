@@ -51,6 +51,10 @@ void TApplication::ProcessMessages() {
   peer_->ProcessMessages();
 }
 
+bool TApplication::LookDue() const {
+  return peer_->LooksEveryTime() || looks_.Ready(LookSchedule::Clock::now());
+}
+
 void TApplication::Terminate() {
   terminated_ = true;
   peer_->Wake();

@@ -47,6 +47,9 @@ class TApplication : public ControlContext {
   // Handles every pending event, then returns. On a real display it looks at most every half
   // frame, and always at a handler's first call; on headless peers it looks every time.
   void ProcessMessages();
+  // Whether ProcessMessages called now would look: what is shown of a run is set for the looks
+  // alone, not for every move between them.
+  bool LookDue() const;
   // Asks the message loop to end; it ends once no handler is running any more.
   void Terminate() override;
   bool Terminated() const { return terminated_; }

@@ -3,7 +3,7 @@
 namespace kit {
 
 bool LookSchedule::Due(Clock::time_point now) {
-  if (!lookNext_ && now - last_ < kInterval) return false;
+  if (!Ready(now)) return false;
   lookNext_ = false;
   // Counted from the start of a look, so that the look's own time (painting) counts too.
   last_ = now;

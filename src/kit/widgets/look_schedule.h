@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "kit/files/frame_budget.h"
+
 namespace kit {
 
 // When a run's call to look at pending events really looks. A look costs a poll of the event
@@ -12,8 +14,10 @@ namespace kit {
 class LookSchedule {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::microseconds kInterval{8000};
+  static constexpr std::chrono::microseconds kInterval = FrameBudget::kLookInterval;
 
+  // Whether a look asked for now would look, without asking.
+  bool Ready(Clock::time_point now) const { return lookNext_ || now - last_ >= kInterval; }
   // Whether a look asked for now looks; when it does, the interval starts again from now.
   bool Due(Clock::time_point now);
   // The next look asked for looks, however soon it comes: a handler's first look draws at once

@@ -273,10 +273,14 @@ TEST_F(PosixCopyTest, EachSourceBeginsWithAMoveNoLargerThanTheBuffers) {
     asked.push_back(length);
     return real(length);
   };
+  // Quick moves between files grow the pace past the buffer's megabyte.
   kit::MovePace pace;
-  for (int move = 0; move < 16; ++move) {
-    pace.Measured(std::chrono::microseconds{100}, kit::MoveWay::BetweenFiles);
+  for (int move = 0; move < 8; ++move) {
+    const std::size_t blocks = pace.NextMove(0, kit::MoveWay::BetweenFiles, false);
+    pace.Measured(std::chrono::microseconds{100}, blocks * kit::MovePace::kBlockSize,
+                  kit::MoveWay::BetweenFiles);
   }
+  ASSERT_GT(pace.Blocks(), kit::MovePace::kMostBufferedBlocks);
   kit::BinaryFile output;
   output.Assign(system, Output().string());
   output.Create();

@@ -1,5 +1,6 @@
 // Putting what PosixFileSystem wrote on the device.
 #include <fcntl.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -20,6 +21,16 @@ void PosixFileSystem::WriteBack(NativeFile file) {
   // A device in place of a file keeps no pages of its own.
   if (OpenFileOf(file) == nullptr) return;
   if (SystemSync(static_cast<int>(file), Sync::WriteBack) != 0) RaiseLastError();
+}
+
+// tmpfs and ramfs keep their files in memory alone; a device in place of a file is one.
+bool PosixFileSystem::HasDevice(NativeFile file) {
+  constexpr unsigned long kTmpfs = 0x01021994UL;
+  constexpr unsigned long kRamfs = 0x858458F6UL;
+  struct statfs volume {};
+  if (::fstatfs(static_cast<int>(file), &volume) != 0) return true;
+  const auto type = static_cast<unsigned long>(volume.f_type);
+  return type != kTmpfs && type != kRamfs;
 }
 
 // The page cache's count of the range's pages on their way to the device, which the kernel

@@ -33,6 +33,7 @@ class PosixFileSystem : public FileSystem {
     return KernelCanCopy(source, target);
   }
   void WriteBack(NativeFile file) override;
+  bool HasDevice(NativeFile file) override;
   std::optional<bool> StillWriting(NativeFile file, ByteCount offset, ByteCount length) override;
   void Flush(NativeFile file) override;
   bool StartFlush(NativeFile file) override;

@@ -82,12 +82,12 @@ void TFormMain::ShowProgress() {
 }
 
 // A run measures each source from the opening its copy reads (JoinRun::Measure); a change of
-// selection only looks the size up, opening nothing, so that the total follows each key press
-// however many files are selected.
+// selection takes the size the list keeps true (TFileListBox::SizeOf), opening nothing, so that
+// the total follows each key press however many files are selected.
 ByteCount TFormMain::GetFileLength(const std::string& FileName) {
   try {
     if (Run != nullptr) return Run->Measure(FileName);
-    if (const std::optional<ByteCount> size = Context().Files().SizeOf(FileName)) return *size;
+    if (const std::optional<ByteCount> size = FileListBox->SizeOf(FileName)) return *size;
   } catch (...) {
     // Named below, as a file that is not there is.
   }

@@ -86,7 +86,7 @@ starting notifications notification_daemon '{}'
 # owned BUS NAME: whether a name has an owner on the bus.
 owned() {
   dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
+    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep 'boolean true' >/dev/null
 }
 # waiting BUS NAME LOG: waits until the mock owns its name.
 waiting() {

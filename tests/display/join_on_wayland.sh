@@ -105,7 +105,7 @@ setsid "${runner[@]}" "${user_environment[@]}" ${leaks:+"$leaks"} WAYLAND_DISPLA
   QT_QPA_PLATFORM=wayland sh -c 'cd "$1/documents" && exec "$1/plyweld"' - "$session" \
   >"$work/program.log" 2>&1 &
 program_pid=$!
-shown() { tree | grep -q '"app_id": "plyweld"'; }
+shown() { tree | grep '"app_id": "plyweld"' >/dev/null; }
 wait_for "the program's window in sway's tree" shown
 tree >"$work/tree.json"
 # A window through XWayland would have no app_id but a window class.

@@ -163,6 +163,9 @@ TEST_F(DeviceRulesTest, ADeviceStillWritingIsGivenNothingMoreUntilItIsDone) {
 // are made once a look at most (every 8 ms) or once several megabytes have gathered, however
 // small the moves.
 TEST_F(DeviceRulesTest, TheDeviceIsToldOfTheOutputOnceALookAndNeverInMemory) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no volume in memory alone, and its write-back waits for all";
+#endif
   if (!std::filesystem::exists("/dev/shm") ||
       std::filesystem::space("/dev/shm").available < (64u << 20)) {
     GTEST_SKIP() << "no room in memory for the join";

@@ -27,12 +27,12 @@ remarks=$(desktop-file-validate "$share/applications/plyweld.desktop" 2>&1) ||
 grep -qx 'Exec=plyweld %F' "$share/applications/plyweld.desktop" ||
   fail "the desktop entry does not pass the selected files (%F)"
 # The window is a native client of a Wayland desktop only with Qt's Wayland plugin.
-dpkg-deb -f "$package" Recommends Depends | grep -qE '(^|[ ,:])qt6-wayland([ ,(]|$)' ||
+dpkg-deb -f "$package" Recommends Depends | grep -E '(^|[ ,:])qt6-wayland([ ,(]|$)' >/dev/null ||
   fail "the package neither recommends nor depends on qt6-wayland"
 # The checksums come from the system's libraries: OpenSSL's libcrypto, ISA-L's CRC-32, and xxHash's
 # XXH3 for what is read back from a stick or a share.
 for library in libssl3 libisal2 libxxhash0; do
-  dpkg-deb -f "$package" Depends | grep -qE "(^|[ ,:])$library([ ,(]|\$)" ||
+  dpkg-deb -f "$package" Depends | grep -E "(^|[ ,:])$library([ ,(]|\$)" >/dev/null ||
     fail "the package does not depend on $library"
 done
 metainfo="$share/metainfo/org.plyweld.plyweld.metainfo.xml"
@@ -50,9 +50,9 @@ differing=$(compare -metric AE "$work/scalable.png" "$share/icons/hicolor/32x32/
 [ "$differing" = 0 ] || fail "the scalable icon differs from the 32-pixel one in $differing pixels"
 
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package is not version $version"
-zcat "$share/man/man1/plyweld.1.gz" | grep -q "^\.TH PLYWELD 1 .*\"plyweld $version\"" ||
+zcat "$share/man/man1/plyweld.1.gz" | grep "^\.TH PLYWELD 1 .*\"plyweld $version\"" >/dev/null ||
   fail "the manual page is not of version $version"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo is not of version $version"
-zcat "$share/doc/plyweld/changelog.gz" | head -n 1 | grep -qF "plyweld ($version)" ||
+zcat "$share/doc/plyweld/changelog.gz" | head -n 1 | grep -F "plyweld ($version)" >/dev/null ||
   fail "the changelog does not begin with version $version"
 echo "package contents as expected"

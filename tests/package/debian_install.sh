@@ -18,7 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
   fi
 fi
-installed() { dpkg-query -W -f='${Status}' plyweld 2>/dev/null | grep -q "install ok installed"; }
+installed() { dpkg-query -W -f='${Status}' plyweld 2>/dev/null | grep "install ok installed" >/dev/null; }
 if installed; then
   echo "SKIP: plyweld is installed on this machine already; its copy is left alone"
   exit 0

@@ -23,7 +23,7 @@ listing=$(cd "$work/unpacked" && find . -type f | sort | tr '\n' ' ')
 grep -q "MIT License" "$work/unpacked/LICENSE" || fail "LICENSE is not the licence"
 
 # The version resource says which version this is.
-strings -e l "$work/unpacked/plyweld.exe" | grep -A 1 -x ProductVersion | grep -qx "$version" ||
+strings -e l "$work/unpacked/plyweld.exe" | grep -A 1 -x ProductVersion | grep -x "$version" >/dev/null ||
   fail "plyweld.exe does not carry version $version"
 
 cp "$build/src/app/plyweld_driver.exe" "$work/unpacked/"

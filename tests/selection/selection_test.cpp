@@ -39,10 +39,13 @@ TEST_F(WindowTest, SelectionTotalDecidesJoin) {
   EXPECT_TRUE(Boxes().empty());
 }
 
-// A change of selection looks once at each selected file's size and opens nothing, neither the
-// files nor the checksum list beside them, however many times the list's click and change run
-// the handler; the total is what each file holds at that moment.
-TEST_F(WindowTest, ASelectionChangeLooksOnceAtEachFileAndOpensNothing) {
+// A change of selection opens nothing, neither the files nor the checksum list beside them, and
+// makes no call to the system for a file that did not change since the listing: its size is the
+// listing's, kept true by what the system tells of the directory's changes (read once an event,
+// however many times the list's click and change run the handler). A file that grew is looked
+// at once and counted anew. Windows keeps no watch that tells of a change before the call that
+// made it returns: there, each selected file is looked at once an event.
+TEST_F(WindowTest, ASelectionChangeOpensNothingAndLooksAgainOnlyAtFilesThatChanged) {
   MakeFile("clip.part1", 100);
   MakeFile("clip.part2", 100);
   MakeFile("clip.part3", 50);
@@ -50,26 +53,61 @@ TEST_F(WindowTest, ASelectionChangeLooksOnceAtEachFileAndOpensNothing) {
   test::FaultyFileSystem* files = nullptr;
   TFormMain& form = StartWindow([&](test::FaultyFileSystem& system) { files = &system; });
   ClickItem(*form.FileListBox, 0);
-
+#ifdef _WIN32
+  constexpr bool kWatched = false;
+#else
+  constexpr bool kWatched = true;
+#endif
+  // The files looked at by one click, by how often; nothing else may be done.
   const auto click = [&](int item, Modifier modifier) {
     files->CountOperations();
     ClickItem(*form.FileListBox, item, modifier);
-    std::map<std::string, int> sizesLooked;
+    std::map<std::string, int> looked;
     for (const test::OperationRecord& record : files->CountedOperations()) {
       EXPECT_EQ(record.operation, test::FileOperation::SizeOf) << record;
-      ++sizesLooked[record.path];
+      ++looked[record.path];
     }
-    for (int index = 0; index < form.FileListBox->Count(); ++index) {
-      const int looks = sizesLooked[FullPath(form.FileListBox->Items()[index])];
-      EXPECT_EQ(looks, form.FileListBox->Selected(index) ? 1 : 0) << index;
-    }
+    return looked;
   };
-  click(2, Modifier::Shift);
+  const auto selected = [&] {
+    std::map<std::string, int> each;
+    for (int index = 0; index < form.FileListBox->Count(); ++index) {
+      if (form.FileListBox->Selected(index)) each[FullPath(form.FileListBox->Items()[index])] = 1;
+    }
+    return each;
+  };
+  using Looked = std::map<std::string, int>;
+  Looked looked = click(2, Modifier::Shift);
+  EXPECT_EQ(looked, kWatched ? Looked{} : selected());
   EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 250 bytes");
   std::ofstream(Directory() / "clip.part3", std::ios::binary | std::ios::app) << "grown";
-  click(1, Modifier::Ctrl);
+  looked = click(1, Modifier::Ctrl);
+  EXPECT_EQ(looked, (kWatched ? Looked{{FullPath("clip.part3"), 1}} : selected()));
   EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 155 bytes");
+  looked = click(1, Modifier::Ctrl);
+  EXPECT_EQ(looked, kWatched ? Looked{} : selected());
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 255 bytes");
   EXPECT_TRUE(Boxes().empty());
+}
+
+// A file replaced by another of its name, or removed, since the directory was read: the total
+// counts what is there at the change, and a file that is gone is named as one that cannot be
+// opened.
+TEST_F(WindowTest, ASelectionChangeCountsFilesReplacedOrRemovedSinceTheListing) {
+  MakeFile("a", 100);
+  MakeFile("b", 200);
+  MakeFile("c", 300);
+  TFormMain& form = StartWindow();
+  test::WriteBytes(Directory() / "b.new", std::string(2000, 'b'));
+  std::filesystem::rename(Directory() / "b.new", Directory() / "b");
+  std::filesystem::remove(Directory() / "c");
+  SelectFiles(*form.FileListBox, {"a", "b"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 2100 bytes");
+  EXPECT_TRUE(Boxes().empty());
+  SelectFiles(*form.FileListBox, {"a", "c"});
+  EXPECT_EQ(form.LabelSelAmount->Caption(), "Seleted 100 bytes");
+  ASSERT_FALSE(Boxes().empty());
+  ExpectWarning(Boxes().back(), WarningText("c", "open"));
 }
 
 TEST_F(WindowTest, ExtendedSelectionByClickCtrlAndShift) {

@@ -238,6 +238,16 @@ std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& director
   return names;
 }
 
+std::vector<kit::FileSystem::ListedFile> FaultyFileSystem::ListFilesWithSizes(
+    const std::string& directory) {
+  if (BeforeListing) BeforeListing(directory);
+  std::vector<ListedFile> files = Wrapped().ListFilesWithSizes(directory);
+  if (const auto extra = ExtraFiles.find(directory); extra != ExtraFiles.end()) {
+    for (const std::string& name : extra->second) files.push_back({name, std::nullopt});
+  }
+  return files;
+}
+
 std::vector<std::string> FaultyFileSystem::ListSubdirectories(const std::string& directory) {
   if (BeforeListing) BeforeListing(directory);
   return Wrapped().ListSubdirectories(directory);

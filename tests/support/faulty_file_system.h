@@ -140,6 +140,7 @@ class FaultyFileSystem : public kit::ForwardingFileSystem {
   }
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
+  std::vector<ListedFile> ListFilesWithSizes(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::vector<kit::Drive> Drives() override;
 

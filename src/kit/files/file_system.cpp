@@ -48,6 +48,16 @@ std::size_t FileSystem::CopyBlocksSeen(NativeFile source, NativeFile target, std
   return CopyThroughBuffer(source, target, length, watcher);
 }
 
+std::vector<FileSystem::ListedFile> FileSystem::ListFilesWithSizes(const std::string& directory) {
+  std::vector<ListedFile> files;
+  for (std::string& name : ListFiles(directory)) files.push_back({std::move(name), std::nullopt});
+  return files;
+}
+
+std::unique_ptr<DirectoryWatch> FileSystem::WatchDirectory(const std::string& /*directory*/) {
+  return nullptr;
+}
+
 void FileSystem::WriteBack(NativeFile /*file*/) {}
 
 void FileSystem::Flush(NativeFile /*file*/) {}

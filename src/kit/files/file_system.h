@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "byte_count.h"
+#include "directory_watch.h"
 
 namespace kit {
 
@@ -141,6 +142,17 @@ class FileSystem {
 
   // Names of the visible regular files (or links to them) of a directory, unsorted.
   virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;
+  // The same with each file's size where the listing finds it; none for a link (the file it
+  // reaches may change without its directory's knowing) or where the system tells none with the
+  // names: such a size is looked up by the file's path.
+  struct ListedFile {
+    std::string name;
+    std::optional<ByteCount> size;
+  };
+  virtual std::vector<ListedFile> ListFilesWithSizes(const std::string& directory);
+  // A watch of a directory's files, where the system keeps one that tells of every change before
+  // the call that made it returns; none elsewhere.
+  virtual std::unique_ptr<DirectoryWatch> WatchDirectory(const std::string& directory);
   // Names of the visible subdirectories of a directory, unsorted.
   virtual std::vector<std::string> ListSubdirectories(const std::string& directory) = 0;
 

@@ -116,6 +116,15 @@ std::vector<std::string> ForwardingFileSystem::ListFiles(const std::string& dire
   return system_->ListFiles(directory);
 }
 
+std::vector<FileSystem::ListedFile> ForwardingFileSystem::ListFilesWithSizes(
+    const std::string& directory) {
+  return system_->ListFilesWithSizes(directory);
+}
+
+std::unique_ptr<DirectoryWatch> ForwardingFileSystem::WatchDirectory(const std::string& directory) {
+  return system_->WatchDirectory(directory);
+}
+
 std::vector<std::string> ForwardingFileSystem::ListSubdirectories(const std::string& directory) {
   return system_->ListSubdirectories(directory);
 }

@@ -42,6 +42,8 @@ class ForwardingFileSystem : public FileSystem {
   FileIdentity IdentityOf(NativeFile file) override;
 
   std::vector<std::string> ListFiles(const std::string& directory) override;
+  std::vector<ListedFile> ListFilesWithSizes(const std::string& directory) override;
+  std::unique_ptr<DirectoryWatch> WatchDirectory(const std::string& directory) override;
   std::vector<std::string> ListSubdirectories(const std::string& directory) override;
   std::string CurrentDirectory() override;
   std::string KnownCurrentDirectory() override;

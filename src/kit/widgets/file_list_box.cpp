@@ -1,8 +1,5 @@
 #include "file_list_box.h"
 
-#include <string_view>
-#include <unordered_map>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,10 +14,23 @@ void TFileListBox::SetDirectory(const std::string& directory) {
   Update();
 }
 
+// The watch begins before the listing, so that a change made while the directory is read is
+// told too.
 void TFileListBox::Update() {
-  std::vector<std::string> names = Context().Files().ListFiles(directory_);
-  SortNames(names);
-  items_ = std::move(names);
+  FileSystem& files = Context().Files();
+  watch_ = files.WatchDirectory(directory_);
+  std::vector<FileSystem::ListedFile> listed = files.ListFilesWithSizes(directory_);
+  std::sort(listed.begin(), listed.end(),
+            [](const auto& left, const auto& right) { return NameBefore(left.name, right.name); });
+  items_.clear();
+  sizes_.clear();
+  indexes_.clear();
+  for (FileSystem::ListedFile& file : listed) {
+    indexes_.emplace(file.name, static_cast<int>(items_.size()));
+    sizes_.push_back({file.size, watch_ && file.size.has_value()});
+    items_.push_back(std::move(file.name));
+  }
+  changesReadAt_.reset();
   selected_.assign(items_.size(), false);
   itemIndex_ = -1;
   ++readings_;
@@ -33,14 +43,10 @@ std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string
   std::vector<std::string> missing;
   std::vector<bool> selected(items_.size(), false);
   // A whole set may be thousands of names: each is looked up once.
-  std::unordered_map<std::string_view, int> indexes;
-  for (std::size_t index = 0; index < items_.size(); ++index) {
-    indexes.emplace(items_[index], static_cast<int>(index));
-  }
   int first = -1;
   for (const std::string& name : names) {
-    const auto found = indexes.find(name);
-    if (found == indexes.end()) {
+    const auto found = indexes_.find(name);
+    if (found == indexes_.end()) {
       missing.push_back(name);
       continue;
     }
@@ -54,6 +60,45 @@ std::vector<std::string> TFileListBox::SelectNames(const std::vector<std::string
   Notify(Aspect::Selection);
   Change();
   return missing;
+}
+
+std::string TFileListBox::PathOf(const std::string& name) const {
+  std::string path = directory_;
+  path += Context().Files().PathDelimiter();
+  return path + name;
+}
+
+std::optional<ByteCount> TFileListBox::SizeOf(const std::string& path) {
+  FileSystem& files = Context().Files();
+  const std::string prefix = PathOf("");
+  if (path.starts_with(prefix)) {
+    if (changesReadAt_ != eventSerial_) {
+      changesReadAt_ = eventSerial_;
+      ReadChanges();
+    }
+    const auto found = indexes_.find(path.substr(prefix.size()));
+    if (found != indexes_.end() && sizes_[static_cast<std::size_t>(found->second)].listed) {
+      return sizes_[static_cast<std::size_t>(found->second)].bytes;
+    }
+  }
+  return files.SizeOf(path);
+}
+
+// A file that changed is looked up again, once; where the watch lost count, every file is looked
+// up by its path from then on.
+void TFileListBox::ReadChanges() {
+  if (!watch_) return;
+  const std::optional<std::vector<std::string>> changed = watch_->Changed();
+  if (!changed) {
+    watch_.reset();
+    for (ItemSize& size : sizes_) size.listed = false;
+    return;
+  }
+  for (const std::string& name : *changed) {
+    const auto found = indexes_.find(name);
+    if (found == indexes_.end()) continue;
+    sizes_[static_cast<std::size_t>(found->second)].bytes = Context().Files().SizeOf(PathOf(name));
+  }
 }
 
 void TFileListBox::Change() {

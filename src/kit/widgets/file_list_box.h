@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "control.h"
+#include "kit/files/byte_count.h"
+#include "kit/files/directory_watch.h"
 #include "list_input.h"
 
 namespace kit {
@@ -28,6 +33,12 @@ class TFileListBox : public TControl {
   void SetDirectory(const std::string& directory);
   // Reads the current directory again.
   void Update();
+
+  // The size of the file at a path, as the listing told it and the changes to the directory's
+  // files told since (read once for each event of the list, EventSerial): no call to the system
+  // for a listed file that did not change. Looked up by its path where the list cannot tell (a
+  // link, a file of another directory, a system that keeps no watch). None where there is none.
+  std::optional<ByteCount> SizeOf(const std::string& path);
 
   int Count() const { return static_cast<int>(items_.size()); }
   const std::vector<std::string>& Items() const { return items_; }
@@ -62,6 +73,8 @@ class TFileListBox : public TControl {
  private:
   bool PressesRow(const ListInput& input) const;
   void Change();
+  std::string PathOf(const std::string& name) const;
+  void ReadChanges();
 
   int itemHeight_ = 16;
   bool multiSelect_ = false;
@@ -72,6 +85,16 @@ class TFileListBox : public TControl {
   int lastChangeIndex_ = -1;
   std::uint64_t eventSerial_ = 0;
   std::uint64_t readings_ = 0;
+  // Each item's size as far as the listing and the watch tell it: none where the file is gone;
+  // an item that is not `listed` is looked up by its path.
+  struct ItemSize {
+    std::optional<ByteCount> bytes;
+    bool listed = false;
+  };
+  std::vector<ItemSize> sizes_;
+  std::unordered_map<std::string, int> indexes_;
+  std::unique_ptr<DirectoryWatch> watch_;
+  std::optional<std::uint64_t> changesReadAt_;
 };
 
 }  // namespace kit

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "mount_table.h"
@@ -57,6 +60,33 @@ std::vector<std::string> VisibleNames(const std::string& path, EntryKind wanted)
   return names;
 }
 
+// The visible regular files of a directory with their sizes: a link's is left to be looked up,
+// and so is one whose path is too long to reach it by, as its opening would fail.
+std::vector<FileSystem::ListedFile> VisibleFilesWithSizes(const std::string& path) {
+  DirectoryHandle directory(::opendir(path.c_str()));
+  if (!directory) RaiseLastError();
+  std::vector<FileSystem::ListedFile> files;
+  errno = 0;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    if (entry->d_name[0] == '.' || KindOf(directory.get(), *entry) != EntryKind::File) {
+      errno = 0;
+      continue;
+    }
+    std::optional<ByteCount> size;
+    struct stat status {};
+    const bool reachable = path.size() + 1 + std::strlen(entry->d_name) < PATH_MAX;
+    if (reachable && entry->d_type != DT_LNK &&
+        ::fstatat(::dirfd(directory.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode)) {
+      size = static_cast<ByteCount>(status.st_size);
+    }
+    files.push_back({entry->d_name, size});
+    errno = 0;
+  }
+  if (errno != 0) RaiseLastError();
+  return files;
+}
+
 std::string MountInfo() {
   std::ifstream file("/proc/self/mountinfo");
   std::ostringstream text;
@@ -97,6 +127,11 @@ std::optional<ByteCount> FreeSpaceOf(const std::string& place) {
 
 std::vector<std::string> PosixFileSystem::ListFiles(const std::string& directory) {
   return VisibleNames(directory, EntryKind::File);
+}
+
+std::vector<FileSystem::ListedFile> PosixFileSystem::ListFilesWithSizes(
+    const std::string& directory) {
+  return VisibleFilesWithSizes(directory);
 }
 
 std::vector<std::string> PosixFileSystem::ListSubdirectories(const std::string& directory) {

@@ -21,7 +21,10 @@
 //   memory DIRECTORY    joins every listed file and prints the peak resident size in KiB
 //   percent             the cost of one percentage, in nanoseconds
 // The output is ../plyweld-bench-output, beside the directory, or the name in the environment's
-// PLYWELD_BENCH_OUTPUT, typed into the window as it stands (relative to the directory).
+// PLYWELD_BENCH_OUTPUT, typed into the window as it stands (relative to the directory); where
+// that is empty, the name the window gives the output itself, in the directory it shows. The
+// numbers of a join are followed by the monotonic seconds (CLOCK_MONOTONIC) at the end of the run
+// and the output's path.
 #include <sys/resource.h>
 
 #include <QAbstractEventDispatcher>
@@ -60,6 +63,11 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Where the window puts the output: the directory it shows, and the name it holds.
+std::string OutputPath() {
+  return FormMain->DirectoryListBox->Directory() + "/" + FormMain->EditNewFile->Text();
+}
+
 // One run of Join as the program makes it, measured from the click to the end of the run, and
 // to the first look at events while the joined file is read back to be checked.
 class MeasuredRun {
@@ -81,14 +89,17 @@ class MeasuredRun {
   }
   void Stop() {
     running_ = false;
-    wall_ = SecondsSince(start_);
+    end_ = Clock::now();
+    wall_ = std::chrono::duration<double>(end_ - start_).count();
     looks_.Stop();
     cpu_ = CpuSeconds() - cpuAtStart_;
     if (joined_ == 0) joined_ = wall_;
   }
   void Print() const {
-    std::printf("%.6f %.6f %.3f %ld %ld %.6f\n", wall_, cpu_, looks_.LongestGapMilliseconds(),
-                looks_.LongGaps(), looks_.Gaps(), joined_);
+    const double end = std::chrono::duration<double>(end_.time_since_epoch()).count();
+    std::printf("%.6f %.6f %.3f %ld %ld %.6f %.6f %s\n", wall_, cpu_,
+                looks_.LongestGapMilliseconds(), looks_.LongGaps(), looks_.Gaps(), joined_, end,
+                OutputPath().c_str());
   }
 
  private:
@@ -101,6 +112,7 @@ class MeasuredRun {
   bench::LookWatch looks_;
   QMetaObject::Connection checking_;
   Clock::time_point start_;
+  Clock::time_point end_;
   bool running_ = false;
   double cpuAtStart_ = 0;
   double wall_ = 0;
@@ -276,6 +288,8 @@ int main(int argc, char** argv) {
   kit::Application->SetTitle("Plyweld");
   kit::Application->CreateForm(FormMain);
   const char* output = std::getenv("PLYWELD_BENCH_OUTPUT");
-  FormMain->EditNewFile->UserSetText(output != nullptr ? output : "../plyweld-bench-output");
+  if (output == nullptr || *output != '\0') {
+    FormMain->EditNewFile->UserSetText(output != nullptr ? output : "../plyweld-bench-output");
+  }
   return RunCase(mode, *FormMain);
 }

@@ -37,6 +37,7 @@ trace_calls() {
   rm -f "$output" "$work/offscreen.trace"
   if [ -n "$display_server" ]; then
     run_prefix=(strace -f -qq -o "$work/window.trace")
+    window_output_directory=$(dirname "$directory")
     window_join "$directory"
     run_prefix=()
     calls_per_file[$key-window]=$(count_calls "$work/window.trace" 'plyweld-bench-output.*O_CREAT' "$files")

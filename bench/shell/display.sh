@@ -83,11 +83,14 @@ focused_window() {
 
 # Joins every file of a directory through the real window, its reads held to a rate if one is
 # given: every file selected from the keyboard (but the last, a checksum list, where
-# window_unselect_last is set), Tab to Join, Space. The program times its run
-# itself and ends after it; window_result is what plyweld_bench join prints. Other work on the
-# machine may take the X server away; then it is started again, once.
+# window_unselect_last is set), Tab to Join, Space. The program ends after the run;
+# window_result is what plyweld_bench join prints, its seconds those a person meets: from the
+# press of Space to the close of the output in window_output_directory (seen by inotify), or,
+# where the output is read back, to the end of the run. Other work on the machine may take the X
+# server away; then it is started again, once.
 run_prefix=()
 window_unselect_last=""
+window_output_directory=""
 window_join() {
   local attempt
   for attempt in 1 2; do
@@ -115,7 +118,16 @@ window_run() {
     return 1
   fi
   DISPLAY=$window_display xdotool key Home shift+End ${window_unselect_last:+ctrl+space} \
-    Tab Tab Tab Tab space
+    Tab Tab Tab Tab
+  local pressed_closed
+  pressed_closed=$(DISPLAY=$window_display "$top/bench/shell/key_to_close.py" \
+    "$window_output_directory" space) || fail "no output was closed after Join" "$work/window.log"
   wait "$program" || fail "the window's run failed or did not end" "$work/window.log"
-  window_result=$(tail -n 1 "$work/window.out")
+  # wall cpu gap long_gaps gaps joined end path: the wall from the key press, and the joined
+  # part moved by as much.
+  window_result=$(tail -n 1 "$work/window.out" | awk -v times="$pressed_closed" '{
+    split(times, t, " "); pressed = t[1]; closed = t[2]
+    started = $7 - $1
+    if ($6 < $1) { $6 = $6 + started - pressed; $1 = $7 - pressed } else { $1 = closed - pressed; $6 = $1 }
+    $1 = sprintf("%.6f", $1); $6 = sprintf("%.6f", $6); print }')
 }

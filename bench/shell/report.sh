@@ -2,7 +2,16 @@
 
 seconds() { awk -v value="$1" 'BEGIN { if (value == "") print "-"; else printf "%.3f s", value }'; }
 
-# join_row KEY WHAT TARGET WAY
+# Whether a target of ratios to the peer is met by the fastest and by the median rounds.
+judged() {
+  awk -v fast="$1" -v median="$2" -v fast_target="$3" -v median_target="$4" 'BEGIN {
+    if (fast_target == "-" || fast == "-" || median == "-") { print "-"; exit }
+    f = (fast <= fast_target); m = (median <= median_target)
+    if (f && m) print "met"; else if (f) print "fastest only"; else if (m) print "median only"
+    else print "not met" }'
+}
+
+# join_row KEY WHAT TARGET WAY FASTEST_TARGET MEDIAN_TARGET
 join_row() {
   local key=$1 way=$4 fast median cat_fast="" cat_median="" cpu cpu_cat=""
   fast=$(fastest "$key-$way-wall")
@@ -13,12 +22,13 @@ join_row() {
     cat_median=$(median "$key-cat-wall")
     cpu_cat=$(median "$key-cat-cpu")
   fi
-  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms (%d of %d) | %s |\n' \
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f ms (%d of %d) | %s | %s |\n' \
     "$2" "$way" "$(seconds "$fast")" "$(seconds "$median")" \
     "$(seconds "$cat_fast")" "$(seconds "$cat_median")" \
     "$(ratio "$fast" "$cat_fast")" "$(ratio "$median" "$cat_median")" \
     "$(seconds "$cpu")" "$(seconds "$cpu_cat")" "$(ratio "$cpu" "$cpu_cat")" \
-    "$(largest "$key-$way-gap")" "$(sum "$key-$way-long_gaps")" "$(sum "$key-$way-gaps")" "$3"
+    "$(largest "$key-$way-gap")" "$(sum "$key-$way-long_gaps")" "$(sum "$key-$way-gaps")" "$3" \
+    "$(judged "$(ratio "$fast" "$cat_fast")" "$(ratio "$median" "$cat_median")" "$5" "$6")"
 }
 
 # floor_row KEY WHAT PEER TARGET
@@ -38,24 +48,30 @@ echo
 echo "$rounds rounds${quick:+ (--quick: a sixteenth of the data)} on $(nproc) cores," \
   "$(uname -sr), $(grep -m 1 'model name' /proc/cpuinfo | cut -d ':' -f 2 | sed 's/^ //');" \
   "the bench took $elapsed s."
-echo "Joins: the program from Join to the end of the run (its output on the device), in the real"
-echo "window on Xvfb under openbox driven by key presses, and offscreen; its peer in the same round:"
-echo "cat, or cat followed by sync -f of its output. Fastest and median of the rounds; CPU (user +"
-echo "system) is the median. Look gaps: the longest time between two looks at events in any round,"
-echo "from Join to the end of the run, and (in brackets) how many gaps of all rounds were longer"
-echo "than 16 ms, of how many."
+echo "Joins, the output where a person puts it (in the directory the window shows, under the name"
+echo "it gives, unless it goes onto another volume): in the real window on Xvfb under openbox,"
+echo "driven by key presses, from the key press on Join to the close of the output (seen by"
+echo "inotify), or where the output is read back, to the end of the run; offscreen, the same code"
+echo "from Join to the end of the run. Its peer in the same round: cat, or cat followed by sync -f"
+echo "of its output, writing beside it. Fastest and median of the rounds, every target judged on"
+echo "both; CPU (user + system) is the median. Look gaps: the longest time between two looks at"
+echo "events in any round, from Join to the end of the run, and (in brackets) how many gaps of all"
+echo "rounds were longer than 16 ms, of how many."
 echo
 printf '| join | run | plyweld fastest | plyweld median | peer fastest | peer median |'
-printf ' fastest / fastest | median / median | CPU plyweld | CPU peer | CPU ratio | look gaps | target |\n'
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+printf ' fastest / fastest | median / median | CPU plyweld | CPU peer | CPU ratio | look gaps | target |'
+printf ' judged |\n'
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for entry in "${cases[@]}"; do
-  IFS='|' read -r key _ _ what _ target <<<"$entry"
-  for way in "${ways[@]}"; do join_row "$key" "$what" "$target" "$way"; done
+  IFS='|' read -r key _ _ what _ target fast_target median_target <<<"$entry"
+  for way in "${ways[@]}"; do
+    join_row "$key" "$what" "$target" "$way" "$fast_target" "$median_target"
+  done
 done
 
 echo
 for entry in "${cases[@]}"; do
-  IFS='|' read -r key _ _ what peer _ <<<"$entry"
+  IFS='|' read -r key _ _ what peer _ _ _ <<<"$entry"
   [ "$peer" = cat+sync ] || continue
   for way in "${ways[@]}"; do
     printf 'sync -f of the output right after the run, %s (%s): median %s, longest %s' "$what" \
@@ -130,12 +146,12 @@ echo "every selected file) and the reading of a directory."
 echo
 echo "| case | plyweld | floor | peer | plyweld / floor | plyweld / peer | target |"
 echo "|---|---|---|---|---|---|---|"
-floor_row select "Shift+Up with $small_what selected (peer: stat)" stat "<= 1.3 x floor"
+floor_row select "Shift+Up with $small_what selected (peer: stat)" stat "0 calls a file"
 floor_row list "list $(thousands "$listed_files") files (peer: ls)" ls "<= 2 x ls"
 echo
 echo "Shift+Up offscreen, from the list's input to the end of its handlers: $small_what selected," \
   "median $(seconds "$(median select-plyweld)"); 10 selected, median" \
-  "$(seconds "$(median select10-plyweld)"); target: at most 16 ms more."
+  "$(seconds "$(median select10-plyweld)"); target: at most 2 ms more."
 echo "The look at the first bytes of $small_what, each beginning as a JPEG image, at Join:" \
   "fastest $(seconds "$(fastest firstbytes-plyweld)"), median $(seconds "$(median firstbytes-plyweld)");" \
   "head -c 16 of each: median $(seconds "$(median firstbytes-head)"); target <= 50 ms."
